@@ -1,0 +1,14 @@
+#pragma once
+// The game's only source of randomness: MT19937, seeded lazily from the
+// calendar clock. The order of draws is part of every algorithm that draws.
+
+#include <cstdint>
+
+// 0..n-1, the next output modulo n. n is at least 1.
+int randomBelow(unsigned n);
+
+// Seeds as a clock reading of seed would. Tests and tools only; the game
+// itself always seeds from the clock.
+void seedRandom(std::uint32_t seed);
+// Back to unseeded: the next draw reads the clock.
+void resetRandom();

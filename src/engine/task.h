@@ -1,0 +1,50 @@
+#pragma once
+// The task stack: every screen, prompt, message and step of a turn is a Task.
+// The last task pushed runs first; a task is taken off before it runs, so it
+// can put itself back or push what should happen next.
+
+#include <memory>
+
+// The key handed to a task. character is 0 when the key has none below 128.
+struct KeyEvent {
+    char character = 0;
+    int keyCode = 0;
+};
+
+class Task {
+public:
+    virtual ~Task() = default;
+    [[nodiscard]] virtual std::unique_ptr<Task> clone() const = 0;
+    // Tasks that do not wait for input get the last key; they must not use it.
+    virtual void run(const KeyEvent* key) = 0;
+    // Draws the task's own screen or prompt over the frame; most draw nothing.
+    virtual void draw() const {}
+
+    bool waitsForInput = false;
+
+protected:
+    Task() = default;
+    Task(const Task&) = default;
+    Task& operator=(const Task&) = default;
+};
+
+// Gives a concrete task its clone: a copy through its copy constructor.
+template <class Derived> class TaskOf : public Task {
+public:
+    [[nodiscard]] std::unique_ptr<Task> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+// Pushes a clone of task; the argument is left untouched.
+void pushTask(const Task& task);
+[[nodiscard]] int taskCount();
+// Only meaningful while taskCount() > 0.
+[[nodiscard]] bool topWaitsForInput();
+// Takes the top task off, runs it with key, then deletes it.
+void runTopTask(const KeyEvent* key);
+void drawTopTask();
+// The top task, or null; for tests and tools that inspect the stack.
+[[nodiscard]] const Task* topTask();
+// Empties the stack without running anything (tests, a new run of a tool).
+void resetTaskStack();

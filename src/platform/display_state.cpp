@@ -1,0 +1,3 @@
+#include "platform/display_state.h"
+
+DisplayState theDisplay;

@@ -1,0 +1,67 @@
+#pragma once
+// The one process-wide record of the display: configuration, window surface,
+// scale, tile font, console cells and the pending key.
+
+#include <string>
+#include <vector>
+
+#include "engine/task.h"
+#include "platform/console.h"
+
+struct SDL_Surface;
+struct SDL_PixelFormat;
+
+struct FontConfig {
+    std::string bitmapFile;
+    int glyphColumns = 0;
+    int glyphRows = 0;
+};
+
+struct DisplayConfig {
+    std::string title;
+    std::string iconFile;
+    FontConfig font;
+    int columns = 0;
+    int rows = 0;
+    int cellAspectX = 1;
+    int cellAspectY = 1;
+};
+
+struct TileFont {
+    std::string bitmapFile;
+    int glyphColumns = 0;
+    int glyphRows = 0;
+    SDL_Surface* sourceSurface = nullptr; // the bitmap in the font pixel format
+    SDL_Surface* scaledSurface = nullptr; // rescaled to the cell size, screen format
+};
+
+// The 32-bit layout every font bitmap is converted to and scaled in.
+struct FontPixelFormat {
+    unsigned redMask = 0xFF000000u;
+    unsigned greenMask = 0x00FF0000u;
+    unsigned blueMask = 0x0000FF00u;
+    unsigned alphaMask = 0x000000FFu;
+};
+
+struct DisplayState {
+    DisplayConfig config;
+    SDL_Surface* screen = nullptr;
+    bool quitRequested = false;
+    int scaleNumerator = 1;
+    int scaleDenominator = 1;
+    int cellPixelWidth = 0;
+    int cellPixelHeight = 0;
+    int originX = 0;
+    int originY = 0;
+    TileFont font;
+    bool fontRebuildPending = false;
+    std::vector<ConsoleCell> cells;
+    FontPixelFormat fontPixelFormat;
+    ColourPair defaultColours = DEFAULT_COLOURS;
+    KeyEvent pendingKey;
+    bool keyPending = false;
+};
+
+// Constructed before main runs; cells and surfaces are released by
+// shutdownDisplay, not by the destructor.
+extern DisplayState theDisplay;
