@@ -1,0 +1,15 @@
+#pragma once
+// Drives the task stack the way the game's update does, for tests: tasks that
+// do not wait run at once, a waiting task runs only with a key.
+
+#include "engine/task.h"
+
+// Runs tasks until the stack is empty or the top one waits for a key.
+void runUntilInput();
+// Runs what is pending, hands key to the waiting top task, then runs until
+// input is needed again. With an empty stack the key is dropped.
+void pressKey(const KeyEvent& key);
+// A key with a character and the matching key code, as a letter or SPACE gives.
+[[nodiscard]] KeyEvent characterKey(char character);
+// A key with no character: arrows, function keys, Escape handled by code.
+[[nodiscard]] KeyEvent codeKey(int keyCode);
