@@ -1,0 +1,7 @@
+#include "creatures/combat.h"
+
+#include "creatures/creature.h"
+
+void Creature::attack(Creature&) {}
+void DamageTask::run(const KeyEvent*) {}
+void PoisonTask::run(const KeyEvent*) {}

@@ -1,0 +1,81 @@
+#pragma once
+// Every living thing on the map, the player included.
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "creatures/creature_kind.h"
+#include "creatures/monster_controller.h"
+#include "world/dungeon.h"
+
+class Item;
+
+class Creature {
+public:
+    // Registers itself, stands on (x, y) of map when map is set, rolls its hit
+    // points and, with withKit, builds its kind's starting kit (with draws).
+    Creature(Dungeon* dungeon, Dungeon* map, int x, int y, int kind, bool withKit);
+    // Leaves the world: drops its items on its cell (or destroys them off the
+    // map), leaves the map and the registry.
+    ~Creature();
+    Creature(const Creature&) = delete;
+    Creature& operator=(const Creature&) = delete;
+
+    // -- identity and place
+    [[nodiscard]] bool isPlayer() const;
+    [[nodiscard]] const CreatureKind& kindInfo() const { return CREATURE_KINDS[kind]; }
+    [[nodiscard]] int kindAbilities() const { return kindInfo().abilities; }
+    [[nodiscard]] Cell* currentCell() const;
+    [[nodiscard]] bool isVisible() const;
+    [[nodiscard]] bool sameSide(const Creature& other) const;
+    [[nodiscard]] bool canEnter(const Cell* cell) const;
+    void moveTo(Dungeon* newMap, int newX, int newY);
+    [[nodiscard]] std::string itemsHereText(const Cell& cell) const;
+    void removeFromWorld();
+
+    // -- items
+    // Takes item out of the inventory and out of every equipment slot; null
+    // when it is not carried.
+    std::unique_ptr<Item> takeItem(const Item* item);
+
+    // -- drawing and sightings
+    void drawCreature() const;
+    void noticeSighting();
+
+    // -- upkeep, combat, behaviour
+    void recompute();
+    [[nodiscard]] int weightLimit() const;
+    void monsterTurn();
+    void attack(Creature& defender);
+
+    int hitPoints = 0;
+    int maxHitPoints = 0;
+    int regenCounter = 0;
+    int poisonTurns = 0;
+    int decline = 0;
+    int carriedWeight = 0;
+    int damageMin = 0;
+    int damageMax = 0;
+    bool unarmed = true;
+    bool resistsFire = false;
+    bool resistsPoison = false;
+    bool detectsMonsters = false;
+    bool invisible = false;
+    int summonCount = 0;
+    int specialCooldown = 0;
+    bool hasActed = true;
+    MonsterController controller;
+    // Carried items in pick-up order; the creature owns them.
+    ItemList inventory;
+    // Each slot is null or points at an item that is also in inventory.
+    std::array<Item*, SLOT_COUNT> equipped{};
+    Dungeon* dungeon;
+    Dungeon* map = nullptr;
+    int x = 0;
+    int y = 0;
+    int kind = 0;
+};
+
+// The decline message for the creature's current weight limit.
+[[nodiscard]] std::string declineText(const Creature& creature);
