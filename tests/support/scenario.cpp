@@ -1,0 +1,73 @@
+#include "support/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include "creatures/creature.h"
+#include "creatures/creature_kind.h"
+#include "engine/random.h"
+#include "engine/task.h"
+#include "platform/console.h"
+
+Scenario::Scenario(const std::vector<std::string>& rows, bool placePlayer)
+    : dungeon(std::make_unique<Dungeon>(EMPTY_MAP)), drawing(rows) {
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+        for (int y = 0; y < MAP_HEIGHT; ++y) {
+            Cell& cell = dungeon->cellAtUnchecked(x, y);
+            const bool drawn = y < static_cast<int>(rows.size()) &&
+                               x < static_cast<int>(rows[static_cast<size_t>(y)].size());
+            const char mark = drawn ? rows[static_cast<size_t>(y)][static_cast<size_t>(x)] : '#';
+            cell.solid = mark == '#';
+            cell.isStairs = mark == '>';
+            cell.glyph = cell.solid ? '#' : (cell.isStairs ? '>' : '.');
+            cell.colour = DEFAULT_COLOURS;
+            cell.visibility = Unseen;
+        }
+    }
+    if (placePlayer) {
+        for (size_t y = 0; y < rows.size(); ++y) {
+            const size_t x = rows[y].find('@');
+            if (x != std::string::npos) {
+                player = new Creature(dungeon.get(), nullptr, 0, 0, PLAYER_KIND, true);
+                dungeon->player = player;
+                player->moveTo(dungeon.get(), static_cast<int>(x), static_cast<int>(y));
+                break;
+            }
+        }
+    }
+}
+
+Scenario::~Scenario() = default;
+
+Square Scenario::at(char mark) const {
+    for (size_t y = 0; y < drawing.size(); ++y) {
+        const size_t x = drawing[y].find(mark);
+        if (x != std::string::npos) {
+            return Square{static_cast<int>(x), static_cast<int>(y)};
+        }
+    }
+    ADD_FAILURE() << "no '" << mark << "' in the scenario drawing";
+    return Square{};
+}
+
+Creature* Scenario::addMonster(int kind, char mark, bool withKit) {
+    const Square square = at(mark);
+    return addMonsterAt(kind, square.x, square.y, withKit);
+}
+
+Creature* Scenario::addMonsterAt(int kind, int x, int y, bool withKit) {
+    return new Creature(dungeon.get(), dungeon.get(), x, y, kind, withKit);
+}
+
+void Scenario::revealAll() {
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+        for (int y = 0; y < MAP_HEIGHT; ++y) {
+            dungeon->cellAtUnchecked(x, y).visibility = InView;
+        }
+    }
+}
+
+void resetGlobalsForTest(unsigned seed) {
+    resetTaskStack();
+    seedRandom(seed);
+    allocateConsole(CONSOLE_COLUMNS, CONSOLE_ROWS);
+}

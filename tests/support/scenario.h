@@ -1,0 +1,41 @@
+#pragma once
+// Scenario fixtures: a tiny map drawn as text, creatures placed on it.
+//
+//   Scenario s({"#####",
+//               "#@.g#",
+//               "#####"});
+//
+// '#' is rock, '>' the staircase, every other character is floor. Letters
+// and other marks stay findable with at(); '@' places the player with his
+// kit when the scenario is built with players. Cells outside the drawing
+// are rock. Cells start Unseen.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "creatures/monster_controller.h"
+#include "world/dungeon.h"
+
+class Creature;
+
+class Scenario {
+public:
+    explicit Scenario(const std::vector<std::string>& rows, bool placePlayer = true);
+    ~Scenario();
+
+    // The first square marked with mark; fails the test when there is none.
+    [[nodiscard]] Square at(char mark) const;
+    // A monster of kind on the square of mark (or x, y), without a kit.
+    Creature* addMonster(int kind, char mark, bool withKit = false);
+    Creature* addMonsterAt(int kind, int x, int y, bool withKit = false);
+    // Every cell InView (handy when visibility is not what a test is about).
+    void revealAll();
+
+    std::unique_ptr<Dungeon> dungeon;
+    Creature* player = nullptr;
+    std::vector<std::string> drawing;
+};
+
+// Empties the task stack and seeds the generator; call at the start of a test.
+void resetGlobalsForTest(unsigned seed = 1);
