@@ -5,5 +5,9 @@ StatusSnapshot snapshot;
 }
 
 void drawStatusLine(int, const Dungeon&, const Creature*) {}
-const StatusSnapshot& statusSnapshot() { return snapshot; }
-void resetStatusSnapshot() { snapshot = StatusSnapshot{}; }
+const StatusSnapshot& statusSnapshot() {
+    return snapshot;
+}
+void resetStatusSnapshot() {
+    snapshot = StatusSnapshot{};
+}
