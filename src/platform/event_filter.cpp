@@ -1,0 +1,64 @@
+#include "platform/event_filter.h"
+
+#include <SDL.h>
+
+#include <exception>
+#include <utility>
+
+#include "platform/display_state.h"
+#include "platform/video_mode.h"
+
+namespace {
+
+std::exception_ptr heldFailure;
+
+void resizeWindow(int width, int height) {
+    try {
+        setVideoMode(width, height);
+        theDisplay.fontRebuildPending = true;
+    } catch (...) {
+        if (!heldFailure) {
+            heldFailure = std::current_exception();
+        }
+    }
+}
+
+} // namespace
+
+int eventFilter(const SDL_Event* event) {
+    switch (event->type) {
+    case SDL_KEYDOWN: {
+        const Uint16 translated = event->key.keysym.unicode;
+        theDisplay.pendingKey.character = translated < 128 ? static_cast<char>(translated) : 0;
+        theDisplay.pendingKey.keyCode = event->key.keysym.sym;
+        theDisplay.keyPending = true;
+        break;
+    }
+    case SDL_QUIT:
+        theDisplay.quitRequested = true;
+        break;
+    case SDL_VIDEORESIZE:
+        resizeWindow(event->resize.w, event->resize.h);
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+bool takeKey(KeyEvent& key) {
+    if (!theDisplay.keyPending) {
+        return false;
+    }
+    key = theDisplay.pendingKey;
+    theDisplay.keyPending = false;
+    return true;
+}
+
+void rethrowEventFailure() {
+    if (heldFailure) {
+        std::rethrow_exception(std::exchange(heldFailure, nullptr));
+    }
+}
+
+void resetEventFailure() { heldFailure = nullptr; }

@@ -1,0 +1,21 @@
+#pragma once
+// Window events reduced to what the game cares about: the last key pressed,
+// a quit request and a new window size, all kept in the display state.
+
+#include "engine/task.h"
+
+union SDL_Event;
+
+// Registered with the video library, which calls it from inside its event
+// polling. Lets every event through to the queue (returns 1).
+int eventFilter(const SDL_Event* event);
+
+// Moves the pending key into key and returns true; false (key untouched)
+// when no key is pending.
+[[nodiscard]] bool takeKey(KeyEvent& key);
+
+// A failure while the filter handled a resize cannot be thrown through the
+// video library's C code, so the filter holds it; this throws it, if any.
+void rethrowEventFailure();
+// Forgets a held failure (display shutdown, tests).
+void resetEventFailure();

@@ -1,0 +1,104 @@
+#include "platform/fatal_error.h"
+
+#include "platform/display_state.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+extern char** environ;
+#endif
+
+namespace {
+
+#ifdef _WIN32
+
+void writeDebugLine(const std::string& line) { OutputDebugStringA(line.c_str()); }
+
+void systemBox(const std::string& caption, const std::string& message) {
+    MessageBeep(MB_OK);
+    MessageBoxA(GetFocus(), message.c_str(), caption.c_str(), MB_ICONWARNING | MB_OK);
+}
+
+#else
+
+void writeDebugLine(const std::string& line) {
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+// Runs a dialog program and waits for it; false when it could not start.
+bool runDialog(char* const arguments[]) {
+    pid_t child = 0;
+    if (posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments, environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+    }
+    // A shell-style "not found" from the spawned program counts as not run.
+    return !(WIFEXITED(status) && WEXITSTATUS(status) == 127);
+}
+
+// Without Win32, the desktop's own dialog programs stand in for the
+// message box; the first one present shows it.
+void systemBox(const std::string& caption, const std::string& message) {
+    if (isatty(STDERR_FILENO)) {
+        std::fputs("\a", stderr);
+        std::fflush(stderr);
+    }
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        return;
+    }
+    std::string title = caption;
+    std::string text = message;
+    const std::string titleOption = "--title=" + caption;
+    const std::string textOption = "--text=" + message;
+    char* const zenity[] = {const_cast<char*>("zenity"), const_cast<char*>("--warning"),
+                            const_cast<char*>("--no-markup"),
+                            const_cast<char*>(titleOption.c_str()),
+                            const_cast<char*>(textOption.c_str()), nullptr};
+    char* const kdialog[] = {const_cast<char*>("kdialog"), const_cast<char*>("--title"),
+                             title.data(), const_cast<char*>("--sorry"), text.data(), nullptr};
+    char* const xmessage[] = {const_cast<char*>("xmessage"), const_cast<char*>("-center"),
+                              const_cast<char*>("-title"), title.data(),
+                              const_cast<char*>("-buttons"), const_cast<char*>("OK"),
+                              const_cast<char*>("-default"), const_cast<char*>("OK"),
+                              text.data(), nullptr};
+    if (!runDialog(zenity) && !runDialog(kdialog)) {
+        runDialog(xmessage);
+    }
+}
+
+#endif
+
+FatalErrorBox currentBox = systemBox;
+
+} // namespace
+
+std::string fatalDebugLine(const std::string& title, const std::string& message) {
+    return title + ": " + message + "\n";
+}
+
+void reportFatalError(const std::string& message) noexcept {
+    // Memory may be what ran out; the box is shown even if the line is not.
+    const std::string& title = theDisplay.config.title;
+    try {
+        writeDebugLine(fatalDebugLine(title, message));
+    } catch (...) {
+    }
+    try {
+        currentBox(title, message);
+    } catch (...) {
+    }
+}
+
+void setFatalErrorBox(FatalErrorBox box) { currentBox = box; }
+
+void resetFatalErrorBox() { currentBox = systemBox; }

@@ -1,0 +1,92 @@
+#include "platform/tile_font.h"
+
+#include <SDL.h>
+
+#include <bit>
+
+#include "platform/display_error.h"
+#include "platform/scale_region.h"
+#include "platform/surface.h"
+
+SDL_PixelFormat fontPixelFormat(const FontPixelFormat& masks) {
+    SDL_PixelFormat format{};
+    format.BitsPerPixel = 32;
+    format.BytesPerPixel = 4;
+    format.Rmask = masks.redMask;
+    format.Gmask = masks.greenMask;
+    format.Bmask = masks.blueMask;
+    format.Amask = masks.alphaMask;
+    format.Rshift = static_cast<Uint8>(std::countr_zero(masks.redMask));
+    format.Gshift = static_cast<Uint8>(std::countr_zero(masks.greenMask));
+    format.Bshift = static_cast<Uint8>(std::countr_zero(masks.blueMask));
+    format.Ashift = static_cast<Uint8>(std::countr_zero(masks.alphaMask));
+    return format;
+}
+
+void loadTileFont(TileFont& font, const FontConfig& config) {
+    freeTileFont(font);
+    font.bitmapFile = config.bitmapFile;
+    font.glyphColumns = config.glyphColumns;
+    font.glyphRows = config.glyphRows;
+
+    const SurfacePtr bitmap = loadBitmap(font.bitmapFile.c_str());
+    if (!bitmap) {
+        raiseDisplayError("Couldn't load bitmap '" + font.bitmapFile + "' (1)", true);
+    }
+    SDL_PixelFormat format = fontPixelFormat(theDisplay.fontPixelFormat);
+    SurfacePtr converted(SDL_ConvertSurface(bitmap.get(), &format, SDL_SWSURFACE));
+    if (!converted) {
+        raiseDisplayError("Couldn't load bitmap '" + font.bitmapFile + "' (2)", true);
+    }
+    const int glyphWidth = converted->w / font.glyphColumns;
+    const int glyphHeight = converted->h / font.glyphRows;
+    if (glyphWidth < 2 || glyphHeight < 2) {
+        SDL_SetError("glyphs of %d x %d pixels are too small to scale", glyphWidth, glyphHeight);
+        raiseDisplayError("Couldn't load bitmap '" + font.bitmapFile + "' (3)", true);
+    }
+    font.sourceSurface = converted.release();
+}
+
+void rebuildScaledFont(TileFont& font, int glyphColumns, int glyphRows, int cellWidth,
+                       int cellHeight) {
+    if (font.scaledSurface != nullptr) {
+        SDL_FreeSurface(font.scaledSurface);
+        font.scaledSurface = nullptr;
+    }
+    const FontPixelFormat& masks = theDisplay.fontPixelFormat;
+    const SurfacePtr work(SDL_CreateRGBSurface(0, glyphColumns * cellWidth,
+                                               glyphRows * cellHeight, 32, masks.redMask,
+                                               masks.greenMask, masks.blueMask, masks.alphaMask));
+    if (!work) {
+        raiseDisplayError("Couldn't scale surface '" + font.bitmapFile + "' (1)", true);
+    }
+    SDL_Surface* source = font.sourceSurface;
+    const int sourceWidth = source->w / glyphColumns;
+    const int sourceHeight = source->h / glyphRows;
+    for (int row = 0; row < glyphRows; ++row) {
+        for (int column = 0; column < glyphColumns; ++column) {
+            scaleRegion(source, column * sourceWidth, row * sourceHeight, sourceWidth,
+                        sourceHeight, work.get(), column * cellWidth, row * cellHeight,
+                        cellWidth, cellHeight);
+        }
+    }
+    SDL_Surface* scaled = SDL_DisplayFormat(work.get());
+    if (scaled == nullptr) {
+        raiseDisplayError("Couldn't scale surface '" + font.bitmapFile + "' (4)", true);
+    }
+    // The conversion carries over an opaque surface alpha; dropping it keeps
+    // each glyph a plain copy instead of a blend.
+    SDL_SetAlpha(scaled, 0, SDL_ALPHA_OPAQUE);
+    font.scaledSurface = scaled;
+}
+
+void freeTileFont(TileFont& font) {
+    if (font.scaledSurface != nullptr) {
+        SDL_FreeSurface(font.scaledSurface);
+        font.scaledSurface = nullptr;
+    }
+    if (font.sourceSurface != nullptr) {
+        SDL_FreeSurface(font.sourceSurface);
+        font.sourceSurface = nullptr;
+    }
+}

@@ -1,0 +1,20 @@
+#include "platform/video_mode.h"
+
+#include <SDL.h>
+
+#include "platform/console.h"
+#include "platform/display_error.h"
+#include "platform/display_state.h"
+#include "platform/screen_layout.h"
+
+void setVideoMode(int width, int height) {
+    if (SDL_SetVideoMode(width, height, 32, SDL_RESIZABLE) == nullptr &&
+        SDL_SetVideoMode(width, height, 16, SDL_RESIZABLE) == nullptr) {
+        raiseDisplayError("SDL_SetVideoMode failed", true);
+    }
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    theDisplay.screen = screen;
+    SDL_FillRect(screen, nullptr, SDL_MapRGBA(screen->format, 0, 0, 0, 255));
+    layOutConsole(theDisplay, screen->w, screen->h);
+    markConsoleDirty();
+}
