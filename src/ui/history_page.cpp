@@ -6,7 +6,7 @@
 namespace {
 
 constexpr int FIRST_ROW = 2;
-constexpr ColourPair BLUE_TEXT{128, 128, 255, 0, 0, 0};
+constexpr int KEY_ESCAPE = 27;
 
 [[nodiscard]] int rowsOf(const std::string& text) {
     return wrapText(text, DEFAULT_COLOURS, CONSOLE_COLUMNS, false, 0, false);
@@ -45,7 +45,7 @@ void HistoryTask::draw() const {
 
     int row = FIRST_ROW;
     for (int i = first; i < count; ++i) {
-        const ColourPair& colours = (i - first) % 2 == 0 ? DEFAULT_COLOURS : BLUE_TEXT;
+        const ColourPair& colours = (i - first) % 2 == 0 ? DEFAULT_COLOURS : PAGE_BLUE_COLOURS;
         row += wrapText(history[i], colours, CONSOLE_COLUMNS, false, row, true);
     }
 }

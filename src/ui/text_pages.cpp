@@ -4,7 +4,10 @@
 
 namespace {
 
-constexpr ColourPair BLUE_TEXT{128, 128, 255, 0, 0, 0};
+// Key codes the pages react to besides SPACE.
+constexpr int KEY_ESCAPE = 27;
+constexpr int KEY_F1 = 282;
+
 constexpr ColourPair PLAYER_COLOURS{255, 255, 128, 0, 0, 0};
 constexpr ColourPair WOOD_COLOURS{64, 192, 64, 0, 0, 0};
 constexpr ColourPair HILL_COLOURS{95, 95, 127, 0, 0, 0};
@@ -121,7 +124,7 @@ void TitleTask::draw() const {
         putText(15, 15 + i, WOOD[i], WOOD_COLOURS);
         putText(35, 15 + i, HILL[i], HILL_COLOURS);
     }
-    putLines(TITLE_BLUE, BLUE_TEXT);
+    putLines(TITLE_BLUE, PAGE_BLUE_COLOURS);
     putGlyph(48, 23, '?', PROMPT_COLOURS);
     putText(6, 31, "SPACE", PROMPT_COLOURS);
     const int creditLength = static_cast<int>(sizeof(CREDIT)) - 1;
@@ -143,5 +146,5 @@ void HelpTask::draw() const {
     clearConsole();
     drawHeader("Help and Keys", "SPACE");
     putLines(HELP_KEYS, DEFAULT_COLOURS);
-    putLines(HELP_BLUE, BLUE_TEXT);
+    putLines(HELP_BLUE, PAGE_BLUE_COLOURS);
 }

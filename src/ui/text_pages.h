@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/task.h"
+#include "platform/console.h"
 
-// Key codes the pages react to besides SPACE.
-inline constexpr int KEY_ESCAPE = 27;
-inline constexpr int KEY_F1 = 282;
+// The explanatory text of the pages, and every other message on the history page.
+inline constexpr ColourPair PAGE_BLUE_COLOURS{128, 128, 255, 0, 0, 0};
 
 // The title bar on row 0: title across the full width in the message colours,
 // keyLabel one column after the title in the prompt colours.

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr ColourPair BLUE_TEXT{128, 128, 255, 0, 0, 0};
+constexpr ColourPair BLUE{128, 128, 255, 0, 0, 0};
 
 std::string padded(const std::string& text) {
     return text + std::string(56 - text.size(), ' ');
@@ -67,7 +67,7 @@ TEST_F(HistoryPage, FullHistoryShowsTheNewest37InAlternatingColours) {
     EXPECT_EQ(consoleRowText(1), std::string(56, ' '));
     for (int row = 2; row <= 38; ++row) {
         EXPECT_EQ(consoleRowText(row), padded("Message " + std::to_string(row + 1) + "."));
-        EXPECT_EQ(consoleCell(0, row).colours, row % 2 == 0 ? DEFAULT_COLOURS : BLUE_TEXT)
+        EXPECT_EQ(consoleCell(0, row).colours, row % 2 == 0 ? DEFAULT_COLOURS : BLUE)
             << "row " << row;
     }
     EXPECT_EQ(consoleRowText(39), std::string(56, ' '));
@@ -83,8 +83,7 @@ TEST_F(HistoryPage, WrappedMessageKeepsOneColourOverItsRows) {
     EXPECT_EQ(consoleRowText(4), padded("aren't sure you can carry on with all this stuff!"));
     EXPECT_EQ(consoleRowText(5), padded("[weight limit 15]"));
     EXPECT_EQ(consoleRowText(6), padded("Zap!"));
-    const ColourPair expected[] = {DEFAULT_COLOURS, BLUE_TEXT, BLUE_TEXT, BLUE_TEXT,
-                                   DEFAULT_COLOURS};
+    const ColourPair expected[] = {DEFAULT_COLOURS, BLUE, BLUE, BLUE, DEFAULT_COLOURS};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(consoleCell(0, 2 + i).colours, expected[i]) << "row " << 2 + i;
         EXPECT_EQ(consoleCell(55, 2 + i).colours, expected[i]) << "row " << 2 + i;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr ColourPair BLUE_TEXT{128, 128, 255, 0, 0, 0};
+constexpr ColourPair BLUE{128, 128, 255, 0, 0, 0};
 const KeyEvent SPACE_KEY{' ', ' '};
 const KeyEvent ESCAPE_KEY{27, 27};
 const KeyEvent F1_KEY{0, 282};
@@ -107,10 +107,10 @@ TEST_F(TextPages, TitlePageTellsTheStory) {
         {32, 18, ColourPair{64, 192, 64, 0, 0, 0}},
         {35, 15, ColourPair{95, 95, 127, 0, 0, 0}},
         {52, 18, ColourPair{95, 95, 127, 0, 0, 0}},
-        {0, 20, BLUE_TEXT},
-        {47, 23, BLUE_TEXT},
+        {0, 20, BLUE},
+        {47, 23, BLUE},
         {48, 23, PROMPT_COLOURS},
-        {0, 29, BLUE_TEXT},
+        {0, 29, BLUE},
         {5, 31, DEFAULT_COLOURS},
         {6, 31, PROMPT_COLOURS},
         {10, 31, PROMPT_COLOURS},
@@ -158,8 +158,8 @@ TEST_F(TextPages, HelpPageListsEveryKey) {
             << "column " << column;
     }
     EXPECT_EQ(consoleCell(0, 21).colours, DEFAULT_COLOURS);
-    EXPECT_EQ(consoleCell(0, 23).colours, BLUE_TEXT);
-    EXPECT_EQ(consoleCell(0, 28).colours, BLUE_TEXT);
+    EXPECT_EQ(consoleCell(0, 23).colours, BLUE);
+    EXPECT_EQ(consoleCell(0, 28).colours, BLUE);
 }
 
 TEST_F(TextPages, HeaderKeepsALongTitleWhole) {
