@@ -35,3 +35,8 @@ void drawTopTask() {
 const Task* topTask() { return taskStack().empty() ? nullptr : taskStack().back().get(); }
 
 void resetTaskStack() { taskStack().clear(); }
+
+const Task* taskAt(int index) {
+    return index >= 0 && index < taskCount() ? taskStack()[static_cast<size_t>(index)].get()
+                                             : nullptr;
+}

@@ -48,3 +48,7 @@ void drawTopTask();
 [[nodiscard]] const Task* topTask();
 // Empties the stack without running anything (tests, a new run of a tool).
 void resetTaskStack();
+
+// The task at index (0 is the bottom), or null outside the stack; for checks
+// that look at what is queued without running it.
+[[nodiscard]] const Task* taskAt(int index);
