@@ -1,1 +1,8 @@
-int main() { return 0; }
+// On Windows the video library's header renames main and supplies the real
+// entry point, which calls it; elsewhere this is the plain entry.
+#include <SDL.h>
+
+#include "platform/entry.h"
+#include "world/dungeon.h"
+
+int main(int, char*[]) { return runProgram<Dungeon>(builtInDisplayConfig()); }
