@@ -2,6 +2,7 @@
 // The full-screen item list and the small command tasks a choice leads to.
 
 #include <memory>
+#include <string>
 
 #include "engine/task.h"
 #include "world/dungeon.h"
@@ -25,6 +26,7 @@ public:
     [[nodiscard]] std::unique_ptr<Task> clone() const override;
     void run(const KeyEvent* key) override;
     void draw() const override;
+    // Bright in the list: the mode can do something with it.
     [[nodiscard]] bool isEligible(const Item& item) const;
 
     Creature* carrier;
@@ -33,6 +35,14 @@ public:
     ItemList* itemList;
     int pageStart = 0;
     std::unique_ptr<Task> returnTask;
+
+private:
+    // Pushes the command for item, or refuses it.
+    void choose(Item& item);
+    // The hand a ring goes into (or comes out of); -1 when both are taken.
+    [[nodiscard]] int handFor(const Item& ring) const;
+    // Back to the command prompt under message: no time passes.
+    void refuse(const std::string& message) const;
 };
 
 class PickUpTask : public TaskOf<PickUpTask> {
