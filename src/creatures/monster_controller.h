@@ -31,6 +31,8 @@ public:
     // At the end of building the creature: home is its square now.
     void initialise(Creature* creature, int kindBehaviour, int kindWarning);
 
+    // One move; a full turn may use waiting, warning, travelling and the
+    // special abilities, an extra move only hunts.
     void act(bool fullTurn);
     void onTargetSighted();
     void replan();
@@ -57,6 +59,12 @@ public:
     int targetX = 0;
     int targetY = 0;
     bool hasTarget = false;
+
+private:
+    // One pass over the mode; true when the move is to be dispatched once more.
+    [[nodiscard]] bool dispatch(bool fullTurn, bool sighted);
+    // Travelling, with a fresh path to (x, y).
+    void travelTo(int x, int y);
 };
 
 // Best-first search from the goals back to (startX, startY); appends the
