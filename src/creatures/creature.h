@@ -15,7 +15,10 @@ class Creature {
 public:
     // Registers itself, stands on (x, y) of map when map is set, rolls its hit
     // points and, with withKit, builds its kind's starting kit (with draws).
-    Creature(Dungeon* dungeon, Dungeon* map, int x, int y, int kind, bool withKit);
+    // Throws only when memory runs out, and then leaves the world untouched
+    // but for the kit items already made, which lie on (x, y).
+    Creature(Dungeon* owner, Dungeon* startMap, int startX, int startY, int kindNumber,
+             bool withKit);
     // Leaves the world: drops its items on its cell (or destroys them off the
     // map), leaves the map and the registry.
     ~Creature();
@@ -40,6 +43,7 @@ public:
     std::unique_ptr<Item> takeItem(const Item* item);
 
     // -- drawing and sightings
+    // For a creature standing on the map being drawn.
     void drawCreature() const;
     void noticeSighting();
 

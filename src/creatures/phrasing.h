@@ -18,15 +18,18 @@ class Item;
 [[nodiscard]] std::string spineText(const Creature& source, const Creature& target, int damage);
 [[nodiscard]] std::string woundedText(const Creature* source, const Creature& target,
                                       int damageKind);
-[[nodiscard]] std::string deathText(const Creature* source, const Creature& target,
-                                    int damageKind);
-[[nodiscard]] std::string warningText(const Creature& monster, const Creature& target,
-                                      int warning);
+[[nodiscard]] std::string deathText(const Creature* source, const Creature& target, int damageKind);
+[[nodiscard]] std::string warningText(const Creature& monster, const Creature& target, int warning);
 [[nodiscard]] std::string pickUpText(const Creature& creature, const Item& item);
 [[nodiscard]] std::string dropText(const Creature& creature, const Item& item);
 [[nodiscard]] std::string equipText(const Creature& creature, const Item& item, int slot,
                                     bool removing);
-// action 0 light, 1 put out, 2 runs out.
+enum CandleAction : int {
+    LightCandle = 0,
+    PutOutCandle = 1,
+    CandleRunsOut = 2,
+};
+// action is a CandleAction.
 [[nodiscard]] std::string candleText(const Creature& creature, const Item& candle, int action);
 [[nodiscard]] std::string healedText(const Creature& creature);
 [[nodiscard]] std::string recoveredText(const Creature& creature);
