@@ -1,0 +1,88 @@
+#include "platform/display.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/out_of_memory.h"
+#include "platform/renderer.h"
+#include "support/display_fixture.h"
+
+namespace {
+
+TEST_F(DisplayTest, StartUpLeavesABlankDirtyConsoleAndAFontWaitingToBeScaled) {
+    const DisplayConfig expected = testDisplayConfig();
+    EXPECT_EQ(theDisplay.config.title, "Marrowdeep");
+    EXPECT_EQ(theDisplay.config.font.bitmapFile, expected.font.bitmapFile);
+    EXPECT_EQ(theDisplay.font.bitmapFile, expected.font.bitmapFile);
+    EXPECT_EQ(theDisplay.font.glyphColumns, 8);
+    EXPECT_EQ(theDisplay.font.glyphRows, 12);
+    ASSERT_EQ(theDisplay.cells.size(), static_cast<size_t>(CONSOLE_COLUMNS * CONSOLE_ROWS));
+    for (const ConsoleCell& cell : theDisplay.cells) {
+        EXPECT_EQ(cell.glyph, ' ');
+        EXPECT_EQ(cell.colours, DEFAULT_COLOURS);
+        EXPECT_TRUE(cell.dirty);
+    }
+    EXPECT_NE(theDisplay.font.sourceSurface, nullptr);
+    EXPECT_EQ(theDisplay.font.scaledSurface, nullptr);
+    EXPECT_TRUE(theDisplay.fontRebuildPending);
+    EXPECT_FALSE(theDisplay.quitRequested);
+    EXPECT_FALSE(theDisplay.keyPending);
+    EXPECT_STREQ(std::getenv("SDL_VIDEO_ALLOW_SCREENSAVER"), "1");
+}
+
+TEST_F(DisplayTest, ADesktopOfUnknownSizeCountsAs640By480) {
+    // The headless driver reports 0 x 0; 9/10 of 640 x 480 in the 56 : 40 shape.
+    ASSERT_NE(theDisplay.screen, nullptr);
+    EXPECT_EQ(theDisplay.screen->w, 576);
+    EXPECT_EQ(theDisplay.screen->h, 411);
+}
+
+TEST(DisplayStartUp, AMissingIconIsNoError) {
+    useHeadlessVideo();
+    DisplayConfig config = testDisplayConfig();
+    config.iconFile = "Data/no_such_icon.bmp";
+    EXPECT_NO_THROW(initDisplay(config));
+    shutdownDisplay();
+}
+
+TEST(DisplayStartUp, ShutdownAfterAFailedStartReleasesEverything) {
+    useHeadlessVideo();
+    DisplayConfig config = testDisplayConfig();
+    config.font.bitmapFile = "Data/no_such_font.bmp";
+    EXPECT_THROW(initDisplay(config), std::runtime_error);
+    shutdownDisplay();
+    EXPECT_EQ(theDisplay.font.sourceSurface, nullptr);
+    EXPECT_EQ(theDisplay.font.scaledSurface, nullptr);
+    EXPECT_TRUE(theDisplay.cells.empty());
+    EXPECT_EQ(theDisplay.screen, nullptr);
+}
+
+TEST(DisplayStartUp, ShutdownFreesTheScaledFontTheSourceAndTheConsole) {
+    useHeadlessVideo();
+    initDisplay(testDisplayConfig());
+    renderConsole(); // builds the scaled font
+    ASSERT_NE(theDisplay.font.scaledSurface, nullptr);
+    shutdownDisplay();
+    EXPECT_EQ(theDisplay.font.scaledSurface, nullptr);
+    EXPECT_EQ(theDisplay.font.sourceSurface, nullptr);
+    EXPECT_TRUE(theDisplay.cells.empty());
+}
+
+TEST(OutOfMemory, AFailedAllocationThrowsBadAllocation) {
+    installOutOfMemoryHandler();
+    const std::new_handler handler = std::get_new_handler();
+    ASSERT_NE(handler, nullptr);
+    try {
+        handler();
+        FAIL() << "the handler returned";
+    } catch (const std::bad_alloc& error) {
+        EXPECT_STREQ(error.what(), "bad allocation");
+    }
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#include "display_fixture.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/display.h"
+#include "platform/entry.h"
+#include "platform/fatal_error.h"
+
+namespace {
+
+std::vector<ShownBox> boxes;
+
+void recordBox(const std::string& caption, const std::string& message) {
+    boxes.push_back({caption, message});
+}
+
+std::string inSourceTree(const std::string& path) {
+    const char* root = std::getenv("MARROWDEEP_SOURCE_DIR");
+    return root == nullptr ? path : std::string(root) + "/" + path;
+}
+
+} // namespace
+
+DisplayConfig testDisplayConfig() {
+    DisplayConfig config = builtInDisplayConfig();
+    config.iconFile = inSourceTree(config.iconFile);
+    config.font.bitmapFile = inSourceTree(config.font.bitmapFile);
+    return config;
+}
+
+void useHeadlessVideo() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+
+const std::vector<ShownBox>& shownBoxes() { return boxes; }
+
+void recordFatalErrorBoxes() {
+    boxes.clear();
+    setFatalErrorBox(recordBox);
+}
+
+std::uint32_t screenPixel(int x, int y) {
+    SDL_Surface* screen = theDisplay.screen;
+    const int bytesPerPixel = screen->format->BytesPerPixel;
+    const auto* pixel = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch +
+                        x * bytesPerPixel;
+    Uint32 value = 0;
+    std::memcpy(&value, pixel, static_cast<size_t>(bytesPerPixel));
+    Uint8 red = 0;
+    Uint8 green = 0;
+    Uint8 blue = 0;
+    SDL_GetRGB(value, screen->format, &red, &green, &blue);
+    return static_cast<std::uint32_t>(red) << 16 | static_cast<std::uint32_t>(green) << 8 | blue;
+}
+
+void DisplayTest::SetUp() {
+    useHeadlessVideo();
+    recordFatalErrorBoxes();
+    initDisplay(testDisplayConfig());
+}
+
+void DisplayTest::TearDown() {
+    shutdownDisplay();
+    resetFatalErrorBox();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A real display on the video library's headless driver, with the checked-in
+// tile font, for the platform's own tests.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/display_state.h"
+
+// The built-in configuration, with the Data files found from the source tree
+// (ctest gives it; run by hand, start from the repository root).
+[[nodiscard]] DisplayConfig testDisplayConfig();
+
+// Selects the headless video driver; no window appears anywhere.
+void useHeadlessVideo();
+
+// Fatal error boxes shown since the last reset: caption and message.
+struct ShownBox {
+    std::string caption;
+    std::string message;
+};
+[[nodiscard]] const std::vector<ShownBox>& shownBoxes();
+// Replaces the system dialog with the recorder and forgets earlier boxes.
+void recordFatalErrorBoxes();
+
+// The window pixel at (x, y) as 0xRRGGBB.
+[[nodiscard]] std::uint32_t screenPixel(int x, int y);
+
+// initDisplay before each test, shutdownDisplay after; boxes are recorded.
+class DisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
