@@ -1,0 +1,141 @@
+#include "key_script.h"
+
+#include <array>
+#include <cctype>
+
+namespace {
+
+struct NamedKey {
+    std::string_view name;
+    int keyCode;
+    char character;
+};
+
+// name between the brackets, SDLKey code, character
+constexpr auto NAMED_KEYS = std::to_array<NamedKey>({
+    {"SPACE", 32, ' '}, {"ESC", 27, 27},    {"RET", 13, 13},   {"ENTER", 271, 13}, {"TAB", 9, '\t'},
+    {"KP0", 256, 0},    {"KP1", 257, 0},    {"KP2", 258, 0},   {"KP3", 259, 0},    {"KP4", 260, 0},
+    {"KP5", 261, 0},    {"KP6", 262, 0},    {"KP7", 263, 0},   {"KP8", 264, 0},    {"KP9", 265, 0},
+    {"UP", 273, 0},     {"DOWN", 274, 0},   {"RIGHT", 275, 0}, {"LEFT", 276, 0},   {"HOME", 278, 0},
+    {"END", 279, 0},    {"PGUP", 280, 0},   {"PGDN", 281, 0},  {"F1", 282, 0},     {"F2", 283, 0},
+    {"CAPS", 301, 0},   {"LSHIFT", 304, 0}, {"LALT", 308, 0},
+});
+
+struct ShiftedCharacter {
+    char shifted;
+    char base;
+};
+
+// character typed with Shift, the key it is typed on (US layout)
+constexpr auto SHIFTED_CHARACTERS = std::to_array<ShiftedCharacter>({
+    {'~', '`'}, {'!', '1'},  {'@', '2'}, {'#', '3'},  {'$', '4'}, {'%', '5'}, {'^', '6'},
+    {'&', '7'}, {'*', '8'},  {'(', '9'}, {')', '0'},  {'_', '-'}, {'+', '='}, {'{', '['},
+    {'}', ']'}, {'|', '\\'}, {':', ';'}, {'"', '\''}, {'<', ','}, {'>', '.'}, {'?', '/'},
+});
+
+// Key codes above this are not keys; a typo rather than a key.
+constexpr int LARGEST_KEY_CODE = 65535;
+
+[[nodiscard]] bool isPrintable(char character) {
+    return character >= 32 && character <= 126;
+}
+
+[[nodiscard]] std::string positionText(size_t index) {
+    return "character " + std::to_string(index + 1);
+}
+
+[[nodiscard]] bool parseKeyCode(std::string_view digits, int& keyCode) {
+    if (digits.empty() || digits.size() > 5) {
+        return false;
+    }
+    int value = 0;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9') {
+            return false;
+        }
+        value = value * 10 + (digit - '0');
+    }
+    if (value > LARGEST_KEY_CODE) {
+        return false;
+    }
+    keyCode = value;
+    return true;
+}
+
+// The key named between brackets, or false.
+[[nodiscard]] bool namedKey(std::string_view name, KeyEvent& key) {
+    for (const NamedKey& named : NAMED_KEYS) {
+        if (named.name == name) {
+            key = KeyEvent{named.character, named.keyCode};
+            return true;
+        }
+    }
+    int keyCode = 0;
+    if (!name.empty() && std::isdigit(static_cast<unsigned char>(name.front())) != 0) {
+        if (!parseKeyCode(name, keyCode)) {
+            return false;
+        }
+        key = KeyEvent{0, keyCode};
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+KeyEvent keyForCharacter(char character) {
+    if (character >= 'A' && character <= 'Z') {
+        return KeyEvent{character, character - 'A' + 'a'};
+    }
+    for (const ShiftedCharacter& shifted : SHIFTED_CHARACTERS) {
+        if (shifted.shifted == character) {
+            return KeyEvent{character, shifted.base};
+        }
+    }
+    return KeyEvent{character, character};
+}
+
+KeyScript parseKeyScript(std::string_view text) {
+    KeyScript script;
+    size_t index = 0;
+    while (index < text.size()) {
+        const char character = text[index];
+        if (!isPrintable(character)) {
+            script.keys.clear();
+            script.error = "keys: " + positionText(index) + " (byte " +
+                           std::to_string(static_cast<unsigned char>(character)) +
+                           ") is not a printable ASCII character";
+            return script;
+        }
+        if (character != '<') {
+            script.keys.push_back(keyForCharacter(character));
+            ++index;
+            continue;
+        }
+        if (index + 1 < text.size() && text[index + 1] == '<') {
+            script.keys.push_back(keyForCharacter('<'));
+            index += 2;
+            continue;
+        }
+        const size_t close = text.find('>', index + 1);
+        if (close == std::string_view::npos) {
+            script.keys.clear();
+            script.error = "keys: the '<' at " + positionText(index) +
+                           " has no closing '>' (write << for the < key)";
+            return script;
+        }
+        const std::string_view name = text.substr(index + 1, close - index - 1);
+        KeyEvent key;
+        if (!namedKey(name, key)) {
+            script.keys.clear();
+            script.error = "keys: unknown key <" + std::string(name) + "> at " +
+                           positionText(index) +
+                           " (a key name such as <SPACE>, or a key code from 0 to " +
+                           std::to_string(LARGEST_KEY_CODE) + ")";
+            return script;
+        }
+        script.keys.push_back(key);
+        index = close + 1;
+    }
+    return script;
+}

@@ -1,0 +1,89 @@
+#include "runner_options.h"
+
+#include <array>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+// Reads one option's value into options; answers an error text or nothing.
+using ValueReader = std::string (*)(const std::string& value, RunnerOptions& options);
+
+std::string readSeed(const std::string& value, RunnerOptions& options) {
+    if (value.empty() || value.size() > 10) {
+        return "--seed needs a number from 0 to 4294967295, not '" + value + "'";
+    }
+    std::uint64_t seed = 0;
+    for (const char digit : value) {
+        if (digit < '0' || digit > '9') {
+            return "--seed needs a number from 0 to 4294967295, not '" + value + "'";
+        }
+        seed = seed * 10 + static_cast<std::uint64_t>(digit - '0');
+    }
+    if (seed > std::numeric_limits<std::uint32_t>::max()) {
+        return "--seed needs a number from 0 to 4294967295, not '" + value + "'";
+    }
+    options.seed = static_cast<std::uint32_t>(seed);
+    return {};
+}
+
+std::string readKeys(const std::string& value, RunnerOptions& options) {
+    options.keys = value;
+    return {};
+}
+
+std::string readFormat(const std::string& value, RunnerOptions& options) {
+    if (value == "text") {
+        options.format = FrameFormat::Text;
+    } else if (value == "json") {
+        options.format = FrameFormat::Json;
+    } else {
+        return "--format is text or json, not '" + value + "'";
+    }
+    return {};
+}
+
+struct OptionRow {
+    std::string_view name;
+    ValueReader read;
+};
+
+// option, reader of its value
+constexpr auto OPTIONS = std::to_array<OptionRow>({
+    {"--seed", readSeed},
+    {"--keys", readKeys},
+    {"--format", readFormat},
+});
+
+} // namespace
+
+ParsedOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
+    ParsedOptions parsed;
+    for (size_t index = 0; index < arguments.size(); ++index) {
+        const std::string& argument = arguments[index];
+        if (argument == "--help" || argument == "-h") {
+            parsed.options.help = true;
+            continue;
+        }
+        const OptionRow* row = nullptr;
+        for (const OptionRow& option : OPTIONS) {
+            if (option.name == argument) {
+                row = &option;
+            }
+        }
+        if (row == nullptr) {
+            parsed.error = "unknown argument '" + argument + "'";
+            return parsed;
+        }
+        if (index + 1 >= arguments.size()) {
+            parsed.error = argument + " needs a value";
+            return parsed;
+        }
+        ++index;
+        parsed.error = row->read(arguments[index], parsed.options);
+        if (!parsed.ok()) {
+            return parsed;
+        }
+    }
+    return parsed;
+}
