@@ -1,0 +1,16 @@
+#include "support/message_reading.h"
+
+#include "engine/task.h"
+#include "support/task_driver.h"
+#include "ui/message_log.h"
+
+std::vector<std::string> readMessages() {
+    std::vector<std::string> seen;
+    setMessageObserver([&seen](const std::string& text) { seen.push_back(text); });
+    runUntilInput();
+    while (taskCount() > 0) {
+        pressKey(characterKey(' '));
+    }
+    setMessageObserver(nullptr);
+    return seen;
+}
