@@ -15,11 +15,6 @@ namespace {
 constexpr int POTION_HEALING = 40;
 constexpr int POTION_DECLINE_RELIEF = 40;
 
-// candleText actions
-constexpr int CANDLE_LIGHT = 0;
-constexpr int CANDLE_PUT_OUT = 1;
-constexpr int CANDLE_RUNS_OUT = 2;
-
 constexpr const char* LIT_TAG = "[lit]";
 
 [[nodiscard]] bool isTold(const Creature& creature) {
@@ -104,7 +99,7 @@ void Candle::applyToOwner(Creature& owner) {
         return;
     }
     if (isTold(owner)) {
-        postMessage(candleText(owner, *this, CANDLE_RUNS_OUT));
+        postMessage(candleText(owner, *this, CandleRunsOut));
     }
     lit = false;
     tag.clear();
@@ -117,7 +112,7 @@ bool Candle::canActivate(bool& exhausted) const {
 
 void Candle::activate(Creature& user, int, int) {
     if (isTold(user)) {
-        postMessage(candleText(user, *this, lit ? CANDLE_PUT_OUT : CANDLE_LIGHT));
+        postMessage(candleText(user, *this, lit ? PutOutCandle : LightCandle));
     }
     lit = !lit;
     tag = lit ? LIT_TAG : "";
