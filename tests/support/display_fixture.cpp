@@ -40,19 +40,20 @@ void recordFatalErrorBoxes() {
     setFatalErrorBox(recordBox);
 }
 
-std::uint32_t screenPixel(int x, int y) {
-    SDL_Surface* screen = theDisplay.screen;
-    const int bytesPerPixel = screen->format->BytesPerPixel;
-    const auto* pixel = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch +
+std::uint32_t surfacePixel(const SDL_Surface* surface, int x, int y) {
+    const int bytesPerPixel = surface->format->BytesPerPixel;
+    const auto* pixel = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
                         x * bytesPerPixel;
     Uint32 value = 0;
     std::memcpy(&value, pixel, static_cast<size_t>(bytesPerPixel));
     Uint8 red = 0;
     Uint8 green = 0;
     Uint8 blue = 0;
-    SDL_GetRGB(value, screen->format, &red, &green, &blue);
+    SDL_GetRGB(value, surface->format, &red, &green, &blue);
     return static_cast<std::uint32_t>(red) << 16 | static_cast<std::uint32_t>(green) << 8 | blue;
 }
+
+std::uint32_t screenPixel(int x, int y) { return surfacePixel(theDisplay.screen, x, y); }
 
 void DisplayTest::SetUp() {
     useHeadlessVideo();

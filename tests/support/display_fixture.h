@@ -26,6 +26,10 @@ struct ShownBox {
 // Replaces the system dialog with the recorder and forgets earlier boxes.
 void recordFatalErrorBoxes();
 
+struct SDL_Surface;
+
+// A surface's pixel at (x, y) as 0xRRGGBB, whatever its pixel format.
+[[nodiscard]] std::uint32_t surfacePixel(const SDL_Surface* surface, int x, int y);
 // The window pixel at (x, y) as 0xRRGGBB.
 [[nodiscard]] std::uint32_t screenPixel(int x, int y);
 

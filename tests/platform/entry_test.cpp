@@ -1,0 +1,127 @@
+#include "platform/entry.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/out_of_memory.h"
+#include "support/display_fixture.h"
+
+namespace {
+
+// What the fake games saw, in order.
+std::vector<std::string> happenings;
+
+void press(SDLKey symbol, char character) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = symbol;
+    event.key.keysym.unicode = static_cast<Uint16>(character);
+    eventFilter(&event);
+}
+
+void closeWindow() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    eventFilter(&event);
+}
+
+void note(const std::string& happening) {
+    happenings.push_back(happening + (theDisplay.cells.empty() ? " (display down)" : ""));
+}
+
+std::string describe(bool keyAvailable, const KeyEvent* key) {
+    return keyAvailable ? std::string("update ") + key->character : std::string("update");
+}
+
+// Presses two keys before the loop can take the first, then closes the window.
+class TwoKeysThenClose {
+public:
+    TwoKeysThenClose() { note("built"); }
+    ~TwoKeysThenClose() { note("destroyed"); }
+    void update(bool keyAvailable, const KeyEvent* key) {
+        note(describe(keyAvailable, key));
+        if (!keyAvailable) {
+            press(SDLK_h, 'h');
+            press(SDLK_j, 'j');
+        } else {
+            closeWindow();
+        }
+    }
+};
+
+class FailsOnFirstKey {
+public:
+    FailsOnFirstKey() { note("built"); }
+    ~FailsOnFirstKey() { note("destroyed"); }
+    void update(bool keyAvailable, const KeyEvent* key) {
+        note(describe(keyAvailable, key));
+        if (keyAvailable) {
+            throw std::runtime_error("the task stack is corrupt");
+        }
+        press(SDLK_SPACE, ' ');
+    }
+};
+
+class RunsOutOfMemory {
+public:
+    RunsOutOfMemory() { throw OutOfMemory(); }
+    void update(bool, const KeyEvent*) {}
+};
+
+class EntryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        useHeadlessVideo();
+        recordFatalErrorBoxes();
+        happenings.clear();
+    }
+    void TearDown() override { resetFatalErrorBox(); }
+
+    // Runs the program and records the boxes' texts as happenings too.
+    int run(int (*program)(const DisplayConfig&), const DisplayConfig& config) {
+        const int exitCode = program(config);
+        for (const ShownBox& box : shownBoxes()) {
+            happenings.push_back("box: " + box.message);
+        }
+        EXPECT_TRUE(theDisplay.cells.empty()) << "the display was not shut down";
+        EXPECT_EQ(theDisplay.font.sourceSurface, nullptr);
+        return exitCode;
+    }
+};
+
+TEST_F(EntryTest, OnlyTheLastKeyOfAnIterationReachesTheGameAndClosingEndsTheRun) {
+    EXPECT_EQ(run(runProgram<TwoKeysThenClose>, testDisplayConfig()), 0);
+    EXPECT_EQ(happenings, (std::vector<std::string>{"built", "update", "update j", "destroyed"}));
+}
+
+TEST_F(EntryTest, AFailureInsideTheGameDestroysItThenShowsTheBox) {
+    EXPECT_EQ(run(runProgram<FailsOnFirstKey>, testDisplayConfig()), 0);
+    EXPECT_EQ(happenings, (std::vector<std::string>{
+                              "built", "update", "update  ", "destroyed",
+                              "box: An error has occurred:\nthe task stack is corrupt\n\n"
+                              "'Marrowdeep' is shutting down."}));
+}
+
+TEST_F(EntryTest, AMissingFontEndsTheRunBeforeTheGameIsBuilt) {
+    DisplayConfig config = testDisplayConfig();
+    config.font.bitmapFile = "Data/absent.bmp";
+    EXPECT_EQ(run(runProgram<TwoKeysThenClose>, config), 0);
+    EXPECT_EQ(happenings,
+              (std::vector<std::string>{
+                  "box: An error has occurred:\n"
+                  "Couldn't load bitmap 'Data/absent.bmp' (1) [Couldn't open Data/absent.bmp]\n\n"
+                  "'Marrowdeep' is shutting down."}));
+}
+
+TEST_F(EntryTest, RunningOutOfMemoryIsReportedAsBadAllocation) {
+    EXPECT_EQ(run(runProgram<RunsOutOfMemory>, testDisplayConfig()), 0);
+    EXPECT_EQ(happenings, (std::vector<std::string>{
+                              "box: An error has occurred:\nbad allocation\n\n"
+                              "'Marrowdeep' is shutting down."}));
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Started where there is no Data/, the program reports the missing font on the
+# diagnostic output (no dialog: no display) and still exits with 0.
+set -u
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+output=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy timeout 60 "$program" 2>&1 >/dev/null)
+code=$?
+expected="Marrowdeep: An error has occurred:
+Couldn't load bitmap 'Data/tiles_ascii.bmp' (1) [Couldn't open Data/tiles_ascii.bmp]
+
+'Marrowdeep' is shutting down."
+if [ "$code" -ne 0 ]; then
+    echo "exit code $code, output:"
+    echo "$output"
+    exit 1
+fi
+if [ "$output" != "$expected" ]; then
+    echo "diagnostic output was:"
+    echo "$output"
+    exit 1
+fi
