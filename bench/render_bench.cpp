@@ -1,0 +1,107 @@
+// Cost of turning the console into pixels, on the headless video driver.
+// Run from the repository root (the tile font is read from Data/).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/display.h"
+#include "platform/entry.h"
+#include "platform/renderer.h"
+#include "platform/tile_font.h"
+#include "platform/video_mode.h"
+
+namespace {
+
+// The display up in a window of the given size, font scaled, console drawn.
+class WindowUp {
+public:
+    WindowUp(int width, int height) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        initDisplay(builtInDisplayConfig());
+        setVideoMode(width, height);
+        theDisplay.fontRebuildPending = true;
+        renderConsole();
+        renderConsole();
+    }
+    ~WindowUp() { shutdownDisplay(); }
+    WindowUp(const WindowUp&) = delete;
+    WindowUp& operator=(const WindowUp&) = delete;
+};
+
+// Every cell changes: a full-screen page replacing the map, say.
+void fillConsole(int frame, bool coloured) {
+    for (int row = 0; row < CONSOLE_ROWS; ++row) {
+        for (int column = 0; column < CONSOLE_COLUMNS; ++column) {
+            const char glyph = static_cast<char>(33 + (row * 7 + column + frame) % 94);
+            const int shade = (row * 11 + column * 5 + frame * 3) % 256;
+            putGlyph(column, row, glyph,
+                     coloured ? ColourPair(shade, 255 - shade, 128, 0, shade / 4, 40)
+                              : DEFAULT_COLOURS);
+        }
+    }
+}
+
+void BM_RenderEveryCellColoured(benchmark::State& state) {
+    const WindowUp window(1360, 972);
+    int frame = 0;
+    for (auto _ : state) {
+        fillConsole(++frame, true);
+        renderConsole();
+    }
+    state.SetItemsProcessed(state.iterations() * CONSOLE_COLUMNS * CONSOLE_ROWS);
+}
+BENCHMARK(BM_RenderEveryCellColoured)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderEveryCellWhiteOnBlack(benchmark::State& state) {
+    const WindowUp window(1360, 972);
+    int frame = 0;
+    for (auto _ : state) {
+        fillConsole(++frame, false);
+        renderConsole();
+    }
+    state.SetItemsProcessed(state.iterations() * CONSOLE_COLUMNS * CONSOLE_ROWS);
+}
+BENCHMARK(BM_RenderEveryCellWhiteOnBlack)->Unit(benchmark::kMicrosecond);
+
+// A turn on the map: a message, the status line and a few creatures move.
+void BM_RenderTypicalTurn(benchmark::State& state) {
+    const WindowUp window(1360, 972);
+    fillConsole(0, true);
+    renderConsole();
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        putText(0, 0, frame % 2 == 0 ? "You hit the goblin [5]." : "The goblin misses you.",
+                ColourPair(255, 255, 255, 0, 0, 96));
+        putText(0, 39, "HP 23/30  Decline " + std::to_string(frame), ColourPair(200, 200, 200, 0, 0, 0));
+        for (int i = 0; i < 8; ++i) {
+            putGlyph(10 + i * 5, 10 + (frame + i) % 20, 'g', ColourPair(0, 200, 0, 0, 0, 0));
+        }
+        renderConsole();
+    }
+}
+BENCHMARK(BM_RenderTypicalTurn)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderIdle(benchmark::State& state) {
+    const WindowUp window(1360, 972);
+    for (auto _ : state) {
+        renderConsole();
+    }
+}
+BENCHMARK(BM_RenderIdle)->Unit(benchmark::kMicrosecond);
+
+// Once per window size: the first window on a 1920 x 1080 desktop (25 pixel
+// cells) and on a 3840 x 2160 one (49 pixel cells).
+void BM_RebuildScaledFont(benchmark::State& state) {
+    const int cell = static_cast<int>(state.range(0));
+    const WindowUp window(56 * cell, 40 * cell);
+    for (auto _ : state) {
+        rebuildScaledFont(theDisplay.font, 8, 12, cell, cell);
+    }
+}
+BENCHMARK(BM_RebuildScaledFont)->Arg(25)->Arg(49)->Unit(benchmark::kMillisecond);
+
+} // namespace
