@@ -58,7 +58,9 @@ const Cell* Dungeon::cellAt(int x, int y) const {
     return (x < 0 || x >= MAP_WIDTH || y < 0 || y >= MAP_HEIGHT) ? nullptr : &cells[x][y];
 }
 
-void Dungeon::addCreature(Creature* creature) { creatures.push_back(creature); }
+void Dungeon::addCreature(Creature* creature) {
+    creatures.push_back(creature);
+}
 
 void Dungeon::removeCreature(Creature* creature) {
     for (auto it = creatures.begin(); it != creatures.end(); ++it) {

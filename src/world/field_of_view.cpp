@@ -9,7 +9,9 @@
 
 namespace {
 
-[[nodiscard]] int sign(int value) { return (value > 0) - (value < 0); }
+[[nodiscard]] int sign(int value) {
+    return (value > 0) - (value < 0);
+}
 
 void forgetView(Dungeon& map) {
     for (auto& column : map.cells) {
@@ -72,7 +74,9 @@ void markCornerStones(Dungeon& map) {
 
 } // namespace
 
-void FieldOfViewTask::run(const KeyEvent*) { updateFieldOfView(*dungeon, viewer); }
+void FieldOfViewTask::run(const KeyEvent*) {
+    updateFieldOfView(*dungeon, viewer);
+}
 
 void updateFieldOfView(Dungeon& dungeon, Creature* viewer) {
     if (viewer == nullptr || viewer->map == nullptr) {

@@ -37,7 +37,7 @@ constexpr int MUMMY = 16;
 
 // creature kind, indexed by the base draw r
 constexpr std::array BASE_MONSTERS{
-    GOBLIN, GOBLIN, GOBLIN, GOBLIN, CENTIPEDE, CENTIPEDE, ANT,     ANT,     SPIDER,
+    GOBLIN, GOBLIN, GOBLIN, GOBLIN, CENTIPEDE, CENTIPEDE, ANT,     ANT,   SPIDER,
     SPIDER, BEETLE, BEETLE, MANTIS, HOBGOBLIN, MANTICORE, GRIFFON, TROLL, DRAGON,
 };
 

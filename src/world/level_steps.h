@@ -13,9 +13,11 @@ struct CompassStep {
 };
 
 // Index 0..7 clockwise from north; turning by k steps is (d + k) mod 8.
+// clang-format off
 inline constexpr std::array<CompassStep, 8> compassStep{{
     {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1},
 }};
+// clang-format on
 
 inline constexpr int NOISE_SIZE = 16;
 // Refilled for every level; indexed [from x][from y].

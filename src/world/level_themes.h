@@ -22,6 +22,7 @@ struct LevelTheme {
     int monstersMax;
 };
 
+// clang-format off
 // arrivalMessage,
 //   floorColour, wallColourLow, wallColourHigh,
 //   roomAttempts, roomSizeMin, roomSizeMax, tunnelAttempts, minReachable, monstersMin, monstersMax
@@ -43,5 +44,6 @@ inline constexpr std::array LEVEL_THEMES{
                {192, 192, 192, 0, 0, 0}, {192, 192, 192, 0, 0, 0}, {128, 128, 128, 0, 0, 0},
                300, 2, 8, 100, 700, 15, 20},
 };
+// clang-format on
 
 inline constexpr int THEME_COUNT = static_cast<int>(LEVEL_THEMES.size());
