@@ -1,0 +1,10 @@
+# The runner's own tests link its library; the ones that start the program
+# need it built first.
+foreach(test key_script_test frame_output_test)
+    if(TARGET ${test})
+        target_link_libraries(${test} PRIVATE marrowdeep_headless)
+    endif()
+endforeach()
+if(TARGET headless_runner_test)
+    add_dependencies(headless_runner_test marrowdeep-headless)
+endif()

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// MARROWDEEP_UPDATE_GOLDEN=1 rewrites the golden frames from the current game.
+constexpr char UPDATE_GOLDEN_VARIABLE[] = "MARROWDEEP_UPDATE_GOLDEN";
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+[[nodiscard]] std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+[[nodiscard]] std::string quoted(const std::string& argument) {
+    std::string text = "'";
+    for (const char character : argument) {
+        text += character == '\'' ? std::string("'\\''") : std::string(1, character);
+    }
+    return text + "'";
+}
+
+[[nodiscard]] std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+// The build directory: from ctest, or else the one this test was built in
+// (the test lives in its tests folder).
+[[nodiscard]] std::string binaryDirectory() {
+    const std::string fromCtest = environment("MARROWDEEP_BINARY_DIR");
+    if (!fromCtest.empty()) {
+        return fromCtest;
+    }
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.parent_path().parent_path().string();
+}
+
+// Runs the program with arguments, collecting both streams and the exit code.
+[[nodiscard]] RunResult runRunner(const std::vector<std::string>& arguments) {
+    RunResult result;
+    const std::string binaryDir = binaryDirectory();
+    if (binaryDir.empty()) {
+        ADD_FAILURE() << "MARROWDEEP_BINARY_DIR is not set; run the tests through ctest";
+        return result;
+    }
+    char errPath[] = "/tmp/marrowdeep-runner-XXXXXX";
+    const int errFile = mkstemp(errPath);
+    if (errFile < 0) {
+        ADD_FAILURE() << "no temporary file";
+        return result;
+    }
+    close(errFile);
+    std::string command = quoted(binaryDir + "/tools/headless/marrowdeep-headless");
+    for (const std::string& argument : arguments) {
+        command += " " + quoted(argument);
+    }
+    command += " 2>" + quoted(errPath);
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot start " << command;
+        return result;
+    }
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        result.out.append(buffer, read);
+    }
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.err = readFile(errPath);
+    std::remove(errPath);
+    return result;
+}
+
+[[nodiscard]] std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line)) {
+        result.push_back(line);
+    }
+    return result;
+}
+
+TEST(HeadlessRunnerTest, BadCommandLinesExitWithTwoAndTheUsage) {
+    const std::vector<std::vector<std::string>> badLines = {
+        {"--seed"},
+        {"--seed", "seven"},
+        {"--seed", "-1"},
+        {"--seed", "4294967296"},
+        {"--seed", "7", "--format", "html"},
+        {"--seed", "7", "--keys"},
+        {"--seed", "7", "--colour"},
+        {"7"},
+    };
+    for (const std::vector<std::string>& arguments : badLines) {
+        SCOPED_TRACE(arguments.back());
+        const RunResult result = runRunner(arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.out.empty());
+        EXPECT_NE(result.err.find("usage: marrowdeep-headless --seed N"), std::string::npos)
+            << result.err;
+    }
+}
+
+TEST(HeadlessRunnerTest, AMalformedKeyScriptStopsTheRunBeforeItStarts) {
+    const RunResult result = runRunner({"--seed", "7", "--keys", "  <SPCE> "});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.out.empty());
+    EXPECT_NE(result.err.find("<SPCE>"), std::string::npos) << result.err;
+}
+
+TEST(HeadlessRunnerTest, OneSpaceLeavesTheTitleForTheFirstLevel) {
+    const RunResult result = runRunner({"--seed", "7", "--keys", " "});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> rows = lines(result.out);
+    ASSERT_EQ(rows.size(), 40U);
+    for (const std::string& row : rows) {
+        ASSERT_EQ(row.size(), 56U) << row;
+        ASSERT_EQ(row.find_first_not_of(
+                      " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+                      "abcdefghijklmnopqrstuvwxyz{|}~"),
+                  std::string::npos)
+            << row;
+    }
+    EXPECT_EQ(rows[39].rfind("hp:", 0), 0U) << rows[39];
+    EXPECT_NE(rows[39].find("dlvl:1 "), std::string::npos) << rows[39];
+    EXPECT_NE(result.out.find('@'), std::string::npos) << "the player stands on the level";
+}
+
+TEST(HeadlessRunnerTest, JsonHoldsTheSameRowsAndEveryCell) {
+    const std::vector<std::string> game = {"--seed", "7", "--keys", " "};
+    const RunResult text = runRunner(game);
+    std::vector<std::string> jsonArguments = game;
+    jsonArguments.insert(jsonArguments.end(), {"--format", "json"});
+    const RunResult json = runRunner(jsonArguments);
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+
+    std::string rows;
+    for (const std::string& row : lines(text.out)) {
+        std::string escaped;
+        for (const char character : row) {
+            if (character == '"' || character == '\\') {
+                escaped += '\\';
+            }
+            escaped += character;
+        }
+        rows += "\"" + escaped + "\"";
+    }
+    // Every string literal between "rows" and "cells" is one row.
+    const size_t rowsStart = json.out.find("\"rows\":") + 7;
+    const std::string rowsPart = json.out.substr(rowsStart, json.out.find("\"cells\"") - rowsStart);
+    const std::regex stringPattern(R"("(?:[^"\\]|\\.)*")");
+    std::string jsonRows;
+    for (auto it = std::sregex_iterator(rowsPart.begin(), rowsPart.end(), stringPattern);
+         it != std::sregex_iterator(); ++it) {
+        jsonRows += it->str();
+    }
+    EXPECT_EQ(jsonRows, rows);
+
+    const std::string cellsPart = json.out.substr(json.out.find("\"cells\""));
+    const std::regex cellPattern(R"(\[\d{1,3}(,\d{1,3}){6}\])");
+    const auto cells =
+        std::distance(std::sregex_iterator(cellsPart.begin(), cellsPart.end(), cellPattern),
+                      std::sregex_iterator());
+    EXPECT_EQ(cells, 40 * 56);
+}
+
+TEST(HeadlessRunnerTest, ASeedAndKeysReplayTheGoldenFrame) {
+    // The title, the first messages, a walk, the help page opened and left,
+    // and a fight with a beetle on the first level of seed 7.
+    const std::string keys = "    6699?<ESC>22 2 2 2 ";
+    const std::string golden =
+        environment("MARROWDEEP_SOURCE_DIR") + "/tests/tools/data/seed7_walk.golden";
+    const RunResult result = runRunner({"--seed", "7", "--keys", keys});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    if (!environment(UPDATE_GOLDEN_VARIABLE).empty()) {
+        std::ofstream(golden, std::ios::binary) << result.out;
+        GTEST_SKIP() << "rewrote " << golden;
+    }
+    const std::string expected = readFile(golden);
+    ASSERT_FALSE(expected.empty()) << "no golden frame at " << golden;
+    EXPECT_EQ(result.out, expected);
+}
+
+} // namespace
