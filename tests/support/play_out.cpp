@@ -8,8 +8,15 @@
 #include "ui/message_log.h"
 
 std::vector<std::string> playOut() {
+    return playOut([](const std::string&) {});
+}
+
+std::vector<std::string> playOut(const std::function<void(const std::string&)>& onMessage) {
     std::vector<std::string> shown;
-    setMessageObserver([&shown](const std::string& text) { shown.push_back(text); });
+    setMessageObserver([&shown, &onMessage](const std::string& text) {
+        shown.push_back(text);
+        onMessage(text);
+    });
     runUntilInput();
     while (taskCount() > 0) {
         if (!spacePromptWaiting()) {
