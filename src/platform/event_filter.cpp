@@ -61,4 +61,6 @@ void rethrowEventFailure() {
     }
 }
 
-void resetEventFailure() { heldFailure = nullptr; }
+void resetEventFailure() {
+    heldFailure = nullptr;
+}

@@ -19,7 +19,9 @@ namespace {
 
 #ifdef _WIN32
 
-void writeDebugLine(const std::string& line) { OutputDebugStringA(line.c_str()); }
+void writeDebugLine(const std::string& line) {
+    OutputDebugStringA(line.c_str());
+}
 
 void systemBox(const std::string& caption, const std::string& message) {
     MessageBeep(MB_OK);
@@ -60,17 +62,26 @@ void systemBox(const std::string& caption, const std::string& message) {
     std::string text = message;
     const std::string titleOption = "--title=" + caption;
     const std::string textOption = "--text=" + message;
-    char* const zenity[] = {const_cast<char*>("zenity"), const_cast<char*>("--warning"),
-                            const_cast<char*>("--no-markup"),
-                            const_cast<char*>(titleOption.c_str()),
-                            const_cast<char*>(textOption.c_str()), nullptr};
-    char* const kdialog[] = {const_cast<char*>("kdialog"), const_cast<char*>("--title"),
-                             title.data(), const_cast<char*>("--sorry"), text.data(), nullptr};
-    char* const xmessage[] = {const_cast<char*>("xmessage"), const_cast<char*>("-center"),
-                              const_cast<char*>("-title"), title.data(),
-                              const_cast<char*>("-buttons"), const_cast<char*>("OK"),
-                              const_cast<char*>("-default"), const_cast<char*>("OK"),
-                              text.data(), nullptr};
+    char* const zenity[] = {
+        const_cast<char*>("zenity"),           const_cast<char*>("--warning"),
+        const_cast<char*>("--no-markup"),      const_cast<char*>(titleOption.c_str()),
+        const_cast<char*>(textOption.c_str()), nullptr};
+    char* const kdialog[] = {const_cast<char*>("kdialog"),
+                             const_cast<char*>("--title"),
+                             title.data(),
+                             const_cast<char*>("--sorry"),
+                             text.data(),
+                             nullptr};
+    char* const xmessage[] = {const_cast<char*>("xmessage"),
+                              const_cast<char*>("-center"),
+                              const_cast<char*>("-title"),
+                              title.data(),
+                              const_cast<char*>("-buttons"),
+                              const_cast<char*>("OK"),
+                              const_cast<char*>("-default"),
+                              const_cast<char*>("OK"),
+                              text.data(),
+                              nullptr};
     if (!runDialog(zenity) && !runDialog(kdialog)) {
         runDialog(xmessage);
     }
@@ -99,6 +110,10 @@ void reportFatalError(const std::string& message) noexcept {
     }
 }
 
-void setFatalErrorBox(FatalErrorBox box) { currentBox = box; }
+void setFatalErrorBox(FatalErrorBox box) {
+    currentBox = box;
+}
 
-void resetFatalErrorBox() { currentBox = systemBox; }
+void resetFatalErrorBox() {
+    currentBox = systemBox;
+}

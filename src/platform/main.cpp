@@ -5,4 +5,6 @@
 #include "platform/entry.h"
 #include "world/dungeon.h"
 
-int main(int, char*[]) { return runProgram<Dungeon>(builtInDisplayConfig()); }
+int main(int, char*[]) {
+    return runProgram<Dungeon>(builtInDisplayConfig());
+}

@@ -16,4 +16,6 @@ bool pollAndPresent() {
     return !theDisplay.quitRequested;
 }
 
-void waitForNextFrame() { SDL_Delay(20); }
+void waitForNextFrame() {
+    SDL_Delay(20);
+}

@@ -2,8 +2,12 @@
 
 namespace {
 
-void throwOutOfMemory() { throw OutOfMemory(); }
+void throwOutOfMemory() {
+    throw OutOfMemory();
+}
 
 } // namespace
 
-void installOutOfMemoryHandler() { std::set_new_handler(throwOutOfMemory); }
+void installOutOfMemoryHandler() {
+    std::set_new_handler(throwOutOfMemory);
+}

@@ -95,8 +95,8 @@ void drawGlyphs() {
             const int index = fontIndex(cell.glyph);
             const PixelRectangle place = cellRectangle(display, column, row);
             SDL_Rect source = toRect({(index % glyphColumns) * display.cellPixelWidth,
-                                      (index / glyphColumns) * display.cellPixelHeight,
-                                      place.width, place.height});
+                                      (index / glyphColumns) * display.cellPixelHeight, place.width,
+                                      place.height});
             SDL_Rect target = toRect(place);
             SDL_UpperBlit(font, &source, display.screen, &target);
         }
@@ -169,11 +169,11 @@ void tintRegion(int left, int top, int width, int height, const ColourPair& colo
                 Uint8 green = 0;
                 Uint8 blue = 0;
                 SDL_GetRGB(value, const_cast<SDL_PixelFormat*>(format), &red, &green, &blue);
-                lastOutput = SDL_MapRGB(
-                    const_cast<SDL_PixelFormat*>(format),
-                    static_cast<Uint8>(tintChannel(red, redFactor, colours.bgRed)),
-                    static_cast<Uint8>(tintChannel(green, greenFactor, colours.bgGreen)),
-                    static_cast<Uint8>(tintChannel(blue, blueFactor, colours.bgBlue)));
+                lastOutput =
+                    SDL_MapRGB(const_cast<SDL_PixelFormat*>(format),
+                               static_cast<Uint8>(tintChannel(red, redFactor, colours.bgRed)),
+                               static_cast<Uint8>(tintChannel(green, greenFactor, colours.bgGreen)),
+                               static_cast<Uint8>(tintChannel(blue, blueFactor, colours.bgBlue)));
                 lastInput = value;
                 first = false;
             }

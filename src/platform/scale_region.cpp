@@ -23,15 +23,17 @@ void setPixel(SDL_Surface* surface, int x, int y, std::uint32_t value) {
     std::memcpy(bytes + y * surface->pitch + x * 4, &value, sizeof value);
 }
 
-int channel(std::uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFFu); }
+int channel(std::uint32_t pixel, int shift) {
+    return static_cast<int>((pixel >> shift) & 0xFFu);
+}
 
 constexpr int CHANNEL_SHIFTS[3] = {24, 16, 8}; // red, green, blue
 
 } // namespace
 
-void scaleRegion(SDL_Surface* source, int sourceX, int sourceY, int sourceWidth,
-                 int sourceHeight, SDL_Surface* destination, int destinationX,
-                 int destinationY, int destinationWidth, int destinationHeight) {
+void scaleRegion(SDL_Surface* source, int sourceX, int sourceY, int sourceWidth, int sourceHeight,
+                 SDL_Surface* destination, int destinationX, int destinationY, int destinationWidth,
+                 int destinationHeight) {
     const SurfaceLock destinationLock(destination);
     if (!destinationLock.locked()) {
         raiseDisplayError("Couldn't lock surface for scaling (1)", true);

@@ -9,6 +9,6 @@ struct SDL_Surface;
 // in integer arithmetic. The source rectangle must be at least 2 x 2 pixels.
 // Written pixels have alpha 0. Throws the display error when a surface cannot
 // be locked; whatever it locked is unlocked again.
-void scaleRegion(SDL_Surface* source, int sourceX, int sourceY, int sourceWidth,
-                 int sourceHeight, SDL_Surface* destination, int destinationX,
-                 int destinationY, int destinationWidth, int destinationHeight);
+void scaleRegion(SDL_Surface* source, int sourceX, int sourceY, int sourceWidth, int sourceHeight,
+                 SDL_Surface* destination, int destinationX, int destinationY, int destinationWidth,
+                 int destinationHeight);

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
-void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+void SurfaceDeleter::operator()(SDL_Surface* surface) const {
+    SDL_FreeSurface(surface);
+}
 
 SurfacePtr loadBitmap(const char* file) {
     return SurfacePtr(SDL_LoadBMP_RW(SDL_RWFromFile(file, "rb"), 1));

@@ -54,9 +54,9 @@ void rebuildScaledFont(TileFont& font, int glyphColumns, int glyphRows, int cell
         font.scaledSurface = nullptr;
     }
     const FontPixelFormat& masks = theDisplay.fontPixelFormat;
-    const SurfacePtr work(SDL_CreateRGBSurface(0, glyphColumns * cellWidth,
-                                               glyphRows * cellHeight, 32, masks.redMask,
-                                               masks.greenMask, masks.blueMask, masks.alphaMask));
+    const SurfacePtr work(SDL_CreateRGBSurface(0, glyphColumns * cellWidth, glyphRows * cellHeight,
+                                               32, masks.redMask, masks.greenMask, masks.blueMask,
+                                               masks.alphaMask));
     if (!work) {
         raiseDisplayError("Couldn't scale surface '" + font.bitmapFile + "' (1)", true);
     }
@@ -65,9 +65,8 @@ void rebuildScaledFont(TileFont& font, int glyphColumns, int glyphRows, int cell
     const int sourceHeight = source->h / glyphRows;
     for (int row = 0; row < glyphRows; ++row) {
         for (int column = 0; column < glyphColumns; ++column) {
-            scaleRegion(source, column * sourceWidth, row * sourceHeight, sourceWidth,
-                        sourceHeight, work.get(), column * cellWidth, row * cellHeight,
-                        cellWidth, cellHeight);
+            scaleRegion(source, column * sourceWidth, row * sourceHeight, sourceWidth, sourceHeight,
+                        work.get(), column * cellWidth, row * cellHeight, cellWidth, cellHeight);
         }
     }
     SDL_Surface* scaled = SDL_DisplayFormat(work.get());

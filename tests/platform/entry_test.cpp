@@ -100,10 +100,10 @@ TEST_F(EntryTest, OnlyTheLastKeyOfAnIterationReachesTheGameAndClosingEndsTheRun)
 
 TEST_F(EntryTest, AFailureInsideTheGameDestroysItThenShowsTheBox) {
     EXPECT_EQ(run(runProgram<FailsOnFirstKey>, testDisplayConfig()), 0);
-    EXPECT_EQ(happenings, (std::vector<std::string>{
-                              "built", "update", "update  ", "destroyed",
-                              "box: An error has occurred:\nthe task stack is corrupt\n\n"
-                              "'Marrowdeep' is shutting down."}));
+    EXPECT_EQ(happenings,
+              (std::vector<std::string>{"built", "update", "update  ", "destroyed",
+                                        "box: An error has occurred:\nthe task stack is corrupt\n\n"
+                                        "'Marrowdeep' is shutting down."}));
 }
 
 TEST_F(EntryTest, AMissingFontEndsTheRunBeforeTheGameIsBuilt) {
@@ -119,9 +119,9 @@ TEST_F(EntryTest, AMissingFontEndsTheRunBeforeTheGameIsBuilt) {
 
 TEST_F(EntryTest, RunningOutOfMemoryIsReportedAsBadAllocation) {
     EXPECT_EQ(run(runProgram<RunsOutOfMemory>, testDisplayConfig()), 0);
-    EXPECT_EQ(happenings, (std::vector<std::string>{
-                              "box: An error has occurred:\nbad allocation\n\n"
-                              "'Marrowdeep' is shutting down."}));
+    EXPECT_EQ(happenings,
+              (std::vector<std::string>{"box: An error has occurred:\nbad allocation\n\n"
+                                        "'Marrowdeep' is shutting down."}));
 }
 
 } // namespace

@@ -37,8 +37,8 @@ TEST_F(EventFilterTest, KeysKeepTheirSymbolAndACharacterOnlyBelow128) {
     };
     // key symbol, translated character, character handed on
     const Case CASES[] = {
-        {SDLK_a, 'a', 'a'},       {SDLK_a, 'A', 'A'},       {SDLK_KP6, '6', '6'},
-        {SDLK_SPACE, ' ', ' '},   {SDLK_UP, 0, 0},          {SDLK_e, 0xE9, 0}, // é
+        {SDLK_a, 'a', 'a'},       {SDLK_a, 'A', 'A'},      {SDLK_KP6, '6', '6'},
+        {SDLK_SPACE, ' ', ' '},   {SDLK_UP, 0, 0},         {SDLK_e, 0xE9, 0}, // é
         {SDLK_WORLD_0, 0x3B1, 0}, {SDLK_DELETE, 127, 127},
     };
     for (const Case& c : CASES) {

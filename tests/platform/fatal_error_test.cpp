@@ -27,11 +27,10 @@ TEST_F(FatalErrorTest, BoxShowsTheMessageUnderTheTitleAndTheDebugLineRepeatsIt) 
 
     ASSERT_EQ(shownBoxes().size(), 1u);
     EXPECT_EQ(shownBoxes()[0].caption, "Marrowdeep");
-    EXPECT_EQ(shownBoxes()[0].message,
-              "An error has occurred:\n"
-              "Couldn't load bitmap 'Data/tiles_ascii.bmp' (1) [no file]\n"
-              "\n"
-              "'Marrowdeep' is shutting down.");
+    EXPECT_EQ(shownBoxes()[0].message, "An error has occurred:\n"
+                                       "Couldn't load bitmap 'Data/tiles_ascii.bmp' (1) [no file]\n"
+                                       "\n"
+                                       "'Marrowdeep' is shutting down.");
     EXPECT_EQ(debugOutput, "Marrowdeep: " + message + "\n");
 }
 

@@ -20,9 +20,15 @@ std::uint32_t rgbOf(int red, int green, int blue) {
            static_cast<std::uint32_t>(blue);
 }
 
-int redOf(std::uint32_t rgb) { return static_cast<int>(rgb >> 16 & 0xFF); }
-int greenOf(std::uint32_t rgb) { return static_cast<int>(rgb >> 8 & 0xFF); }
-int blueOf(std::uint32_t rgb) { return static_cast<int>(rgb & 0xFF); }
+int redOf(std::uint32_t rgb) {
+    return static_cast<int>(rgb >> 16 & 0xFF);
+}
+int greenOf(std::uint32_t rgb) {
+    return static_cast<int>(rgb >> 8 & 0xFF);
+}
+int blueOf(std::uint32_t rgb) {
+    return static_cast<int>(rgb & 0xFF);
+}
 
 void resizeTo(int width, int height) {
     SDL_Event event{};
@@ -38,8 +44,7 @@ std::uint32_t cellPixel(int column, int row, int x, int y) {
 }
 std::uint32_t fontPixel(char glyph, int x, int y) {
     const int index = static_cast<unsigned char>(glyph) - 32;
-    return surfacePixel(theDisplay.font.scaledSurface, index % 8 * CELL + x,
-                        index / 8 * CELL + y);
+    return surfacePixel(theDisplay.font.scaledSurface, index % 8 * CELL + x, index / 8 * CELL + y);
 }
 
 bool anyCellDirty() {
@@ -179,8 +184,8 @@ TEST(TintArithmetic, FontChannelsMapOntoTheCellColours) {
     };
     // font channel value, foreground, background, result
     constexpr Case CASES[] = {
-        {255, 255, 0, 255}, {0, 255, 0, 0},      {128, 255, 0, 128},
-        {255, 0, 255, 0},   {0, 0, 255, 255},    {255, 200, 100, 200},
+        {255, 255, 0, 255}, {0, 255, 0, 0},       {128, 255, 0, 128},
+        {255, 0, 255, 0},   {0, 0, 255, 255},     {255, 200, 100, 200},
         {0, 200, 100, 100}, {128, 200, 100, 150}, {255, 10, 250, 11}, // within one unit
     };
     for (const Case& c : CASES) {

@@ -36,12 +36,12 @@ TEST(LayOutConsole, FillsOneAxisAndCentresTheOther) {
     };
     // window, scale numerator and denominator, cell size, origin
     constexpr Case CASES[] = {
-        {1360, 972, 1360, 56, 25, 25, 0, 0},  // the first window on a 1920 x 1080 desktop
-        {800, 400, 400, 40, 10, 10, 120, 0},  // wide: black side margins
-        {600, 800, 600, 56, 11, 11, 0, 186},  // tall: margins above and below
-        {561, 400, 400, 40, 10, 10, 0, 0},    // the odd pixel goes to the right
-        {560, 400, 400, 40, 10, 10, 0, 0},    // a tie is decided by the height
-        {1, 1, 2, 56, 1, 1, 0, 0},            // collapsed: counted as 2 x 2
+        {1360, 972, 1360, 56, 25, 25, 0, 0}, // the first window on a 1920 x 1080 desktop
+        {800, 400, 400, 40, 10, 10, 120, 0}, // wide: black side margins
+        {600, 800, 600, 56, 11, 11, 0, 186}, // tall: margins above and below
+        {561, 400, 400, 40, 10, 10, 0, 0},   // the odd pixel goes to the right
+        {560, 400, 400, 40, 10, 10, 0, 0},   // a tie is decided by the height
+        {1, 1, 2, 56, 1, 1, 0, 0},           // collapsed: counted as 2 x 2
     };
     for (const Case& c : CASES) {
         DisplayState state = builtInState();

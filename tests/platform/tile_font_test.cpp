@@ -46,7 +46,9 @@ void fill(SDL_Surface* surface, std::uint32_t value) {
     }
 }
 
-int red(std::uint32_t pixel) { return static_cast<int>(pixel >> 24); }
+int red(std::uint32_t pixel) {
+    return static_cast<int>(pixel >> 24);
+}
 
 std::string loadError(const std::string& file) {
     TileFont font;
@@ -64,8 +66,8 @@ class TileFontTest : public DisplayTest {
 protected:
     std::filesystem::path scratch() const {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        const auto path = std::filesystem::temp_directory_path() /
-                          (std::string("marrowdeep_") + test->name());
+        const auto path =
+            std::filesystem::temp_directory_path() / (std::string("marrowdeep_") + test->name());
         std::filesystem::create_directories(path);
         return path;
     }

@@ -31,9 +31,13 @@ DisplayConfig testDisplayConfig() {
     return config;
 }
 
-void useHeadlessVideo() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+void useHeadlessVideo() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
 
-const std::vector<ShownBox>& shownBoxes() { return boxes; }
+const std::vector<ShownBox>& shownBoxes() {
+    return boxes;
+}
 
 void recordFatalErrorBoxes() {
     boxes.clear();
@@ -42,8 +46,8 @@ void recordFatalErrorBoxes() {
 
 std::uint32_t surfacePixel(const SDL_Surface* surface, int x, int y) {
     const int bytesPerPixel = surface->format->BytesPerPixel;
-    const auto* pixel = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
-                        x * bytesPerPixel;
+    const auto* pixel =
+        static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytesPerPixel;
     Uint32 value = 0;
     std::memcpy(&value, pixel, static_cast<size_t>(bytesPerPixel));
     Uint8 red = 0;
@@ -53,7 +57,9 @@ std::uint32_t surfacePixel(const SDL_Surface* surface, int x, int y) {
     return static_cast<std::uint32_t>(red) << 16 | static_cast<std::uint32_t>(green) << 8 | blue;
 }
 
-std::uint32_t screenPixel(int x, int y) { return surfacePixel(theDisplay.screen, x, y); }
+std::uint32_t screenPixel(int x, int y) {
+    return surfacePixel(theDisplay.screen, x, y);
+}
 
 void DisplayTest::SetUp() {
     useHeadlessVideo();

@@ -11,7 +11,9 @@ struct RgbImage {
     std::vector<std::uint32_t> pixels; // 0xRRGGBB, row-major from the top
 
     RgbImage(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w * h), 0) {}
-    [[nodiscard]] std::uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+    [[nodiscard]] std::uint32_t at(int x, int y) const {
+        return pixels[static_cast<size_t>(y * width + x)];
+    }
     void set(int x, int y, std::uint32_t rgb) { pixels[static_cast<size_t>(y * width + x)] = rgb; }
 };
 
