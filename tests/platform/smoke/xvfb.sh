@@ -1,0 +1,42 @@
+# Sourced by the X11 smoke runs: starts a virtual 1920 x 1080 X server for
+# this script alone and points DISPLAY at it; skips (77) without the tools.
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+xvfb_dir=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$xvfb_dir/display" 2>/dev/null &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$xvfb_dir"' EXIT
+for _ in $(seq 100); do
+    [ -s "$xvfb_dir/display" ] && break
+    sleep 0.1
+done
+export DISPLAY=":$(cat "$xvfb_dir/display")"
+
+# Prints the id of the first visible window titled $1, waiting up to 20 s for it
+# (the video library keeps unmapped windows of the same title).
+wait_for_window() {
+    local id=""
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+        [ -n "$id" ] && break
+        sleep 0.1
+    done
+    echo "$id"
+}
+
+# Waits up to 20 s for process $1 to end; returns its exit code (124: it did not).
+wait_for_exit() {
+    for _ in $(seq 200); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$1" 2>/dev/null; then
+        kill -KILL "$1"
+        return 124
+    fi
+    wait "$1"
+}
