@@ -9,8 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 extern char** environ;
 #endif
@@ -36,13 +38,18 @@ void writeDebugLine(const std::string& line) {
 }
 
 // Runs a dialog program and waits for it; false when it could not start.
-bool runDialog(char* const arguments[]) {
+bool runDialog(std::vector<std::string> arguments) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
     pid_t child = 0;
-    if (posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments, environ) != 0) {
+    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
         return false;
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     // A shell-style "not found" from the spawned program counts as not run.
     return !(WIFEXITED(status) && WEXITSTATUS(status) == 127);
@@ -58,33 +65,15 @@ void systemBox(const std::string& caption, const std::string& message) {
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
         return;
     }
-    std::string title = caption;
-    std::string text = message;
-    const std::string titleOption = "--title=" + caption;
-    const std::string textOption = "--text=" + message;
-    char* const zenity[] = {
-        const_cast<char*>("zenity"),           const_cast<char*>("--warning"),
-        const_cast<char*>("--no-markup"),      const_cast<char*>(titleOption.c_str()),
-        const_cast<char*>(textOption.c_str()), nullptr};
-    char* const kdialog[] = {const_cast<char*>("kdialog"),
-                             const_cast<char*>("--title"),
-                             title.data(),
-                             const_cast<char*>("--sorry"),
-                             text.data(),
-                             nullptr};
-    char* const xmessage[] = {const_cast<char*>("xmessage"),
-                              const_cast<char*>("-center"),
-                              const_cast<char*>("-title"),
-                              title.data(),
-                              const_cast<char*>("-buttons"),
-                              const_cast<char*>("OK"),
-                              const_cast<char*>("-default"),
-                              const_cast<char*>("OK"),
-                              text.data(),
-                              nullptr};
-    if (!runDialog(zenity) && !runDialog(kdialog)) {
-        runDialog(xmessage);
+    if (runDialog(
+            {"zenity", "--warning", "--no-markup", "--title=" + caption, "--text=" + message})) {
+        return;
     }
+    if (runDialog({"kdialog", "--title", caption, "--sorry", message})) {
+        return;
+    }
+    runDialog(
+        {"xmessage", "-center", "-title", caption, "-buttons", "OK", "-default", "OK", message});
 }
 
 #endif
