@@ -1,0 +1,88 @@
+// Cost of the monsters' part of one turn at its worst: a theme-3 level (the
+// most crowded) topped up to 40 monsters, every one of them hunting the
+// player, each taking its whole turn. What the turns queue is thrown away and
+// the monsters go back to their squares between iterations, so every
+// iteration plays the same phase.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "creatures/creature.h"
+#include "creatures/creature_kind.h"
+#include "creatures/monster_controller.h"
+#include "engine/random.h"
+#include "engine/task.h"
+#include "world/dungeon.h"
+#include "world/field_of_view.h"
+#include "world/level_generator.h"
+
+namespace {
+
+constexpr int CROWDED_THEME = 3;
+constexpr int MONSTERS = 40;
+constexpr int GOBLIN = 13;
+
+struct Placed {
+    Creature* monster;
+    Square home;
+};
+
+void BM_MonsterPhase(benchmark::State& state) {
+    Dungeon dungeon(EMPTY_MAP);
+    Creature* player = new Creature(&dungeon, nullptr, 0, 0, PLAYER_KIND, true);
+    dungeon.player = player;
+    seedRandom(1);
+    generateLevel(dungeon, CROWDED_THEME, player);
+
+    std::vector<Placed> placed;
+    for (Creature* creature : dungeon.creatures) {
+        if (creature != player) {
+            placed.push_back(Placed{creature, Square{creature->x, creature->y}});
+        }
+    }
+    // Goblins, the theme's crowd, on open squares in reading order.
+    for (int y = 0; y < MAP_HEIGHT && static_cast<int>(placed.size()) < MONSTERS; ++y) {
+        for (int x = 0; x < MAP_WIDTH && static_cast<int>(placed.size()) < MONSTERS; ++x) {
+            const Cell& cell = dungeon.cellAtUnchecked(x, y);
+            if (!cell.solid && cell.creature == nullptr) {
+                placed.push_back(Placed{new Creature(&dungeon, &dungeon, x, y, GOBLIN, true), {x, y}});
+            }
+        }
+    }
+    updateFieldOfView(dungeon, player);
+    resetTaskStack();
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const Placed& p : placed) {
+            p.monster->moveTo(nullptr, 0, 0);
+        }
+        for (const Placed& p : placed) {
+            p.monster->moveTo(&dungeon, p.home.x, p.home.y);
+            MonsterController& controller = p.monster->controller;
+            controller.mode = Hunting;
+            controller.targetX = player->x;
+            controller.targetY = player->y;
+            controller.path.clear();
+            controller.hasTarget = false;
+            p.monster->specialCooldown = 0;
+        }
+        seedRandom(2);
+        state.ResumeTiming();
+
+        for (const Placed& p : placed) {
+            p.monster->monsterTurn();
+        }
+
+        state.PauseTiming();
+        resetTaskStack();
+        state.ResumeTiming();
+    }
+    state.counters["monsters"] = static_cast<double>(placed.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(placed.size()));
+}
+BENCHMARK(BM_MonsterPhase)->Unit(benchmark::kMicrosecond);
+
+} // namespace
