@@ -46,8 +46,9 @@ void markRings(Dungeon& dungeon, Dungeon& map, int px, int py) {
     }
 }
 
-// A room's corner stone never has a line of its own: it is seen when the
-// floor cell diagonally inside it is open and both walls beside it block.
+// Some corner stones (the outer corner of a notch) have no line of their own:
+// such a stone is seen when the cell diagonally inside it is open and the two
+// walls beside it block.
 void markCornerStones(Dungeon& map) {
     for (int y = 0; y < MAP_HEIGHT - 1; ++y) {
         for (int x = 0; x < MAP_WIDTH - 1; ++x) {
