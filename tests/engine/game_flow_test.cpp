@@ -259,4 +259,44 @@ TEST_F(GameFlowTest, DescendingFromTheFifthLevelEndsTheGame) {
     EXPECT_EQ(history.back(), LAST_WORDS);
 }
 
+TEST_F(GameFlowTest, FiveDescentsBuildEveryLevelInTheThemeOrderThenEndTheGame) {
+    seedRandom(5);
+    Dungeon dungeon;
+    dungeon.update(false, &key);
+    const auto answerUntilTheCommand = [&] {
+        for (int presses = 0; presses < 20; ++presses) {
+            if (dynamic_cast<const PlayerCommandTask*>(topTask()) != nullptr ||
+                dynamic_cast<const TheEndTask*>(topTask()) != nullptr) {
+                return;
+            }
+            dungeon.update(true, &SPACE);
+        }
+        FAIL() << "the game never asked for a command";
+    };
+    for (int depth = 0; depth < LEVEL_COUNT; ++depth) {
+        SCOPED_TRACE("depth " + std::to_string(depth));
+        answerUntilTheCommand();
+        ASSERT_EQ(dungeon.depth, depth);
+        EXPECT_EQ(dungeon.themeIndex, dungeon.themeOrder[depth]);
+        Creature* player = dungeon.player;
+        ASSERT_NE(player, nullptr);
+        ASSERT_EQ(player->map, &dungeon);
+        // Straight to the stairs, light enough to go down.
+        for (int x = 0; x < MAP_WIDTH; ++x) {
+            for (int y = 0; y < MAP_HEIGHT; ++y) {
+                if (dungeon.cellAtUnchecked(x, y).isStairs) {
+                    player->moveTo(&dungeon, x, y);
+                }
+            }
+        }
+        player->carriedWeight = 0;
+        const KeyEvent descend{'>', 46};
+        dungeon.update(true, &descend);
+    }
+    answerUntilTheCommand();
+    EXPECT_NE(dynamic_cast<const TheEndTask*>(topTask()), nullptr);
+    EXPECT_EQ(consoleRowText(0), "THE END" + std::string(49, ' '));
+    EXPECT_NE(consoleRowText(39).find("dlvl:6"), std::string::npos) << consoleRowText(39);
+}
+
 } // namespace
