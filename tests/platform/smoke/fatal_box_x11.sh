@@ -27,7 +27,8 @@ xdotool windowkill "$box"
 wait_for_exit "$pid"
 code=$?
 if [ "$code" -ne 0 ]; then
-    echo "exit code $code"
+    echo "exit code $code, diagnostic output:"
+    cat "$xvfb_dir/errors"
     exit 1
 fi
 if ! grep -q "^Marrowdeep: An error has occurred:$" "$xvfb_dir/errors"; then

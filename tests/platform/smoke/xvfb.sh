@@ -15,6 +15,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 export DISPLAY=":$(cat "$xvfb_dir/display")"
+export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/x11_leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Prints the id of the first visible window titled $1, waiting up to 20 s for it
 # (the video library keeps unmapped windows of the same title).
