@@ -47,7 +47,8 @@ void BM_MonsterPhase(benchmark::State& state) {
         for (int x = 0; x < MAP_WIDTH && static_cast<int>(placed.size()) < MONSTERS; ++x) {
             const Cell& cell = dungeon.cellAtUnchecked(x, y);
             if (!cell.solid && cell.creature == nullptr) {
-                placed.push_back(Placed{new Creature(&dungeon, &dungeon, x, y, GOBLIN, true), {x, y}});
+                placed.push_back(
+                    Placed{new Creature(&dungeon, &dungeon, x, y, GOBLIN, true), {x, y}});
             }
         }
     }

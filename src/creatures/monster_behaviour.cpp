@@ -272,7 +272,8 @@ bool MonsterController::trySpecial(int tx, int ty) {
         return true;
     }
     if ((abilities & SummonsSpiders) != 0 && owner->specialCooldown == 0) {
-        summonSpiders(*dungeon, *owner, owner->summonCount == 0 ? FIRST_SUMMONING : LATER_SUMMONING);
+        summonSpiders(*dungeon, *owner,
+                      owner->summonCount == 0 ? FIRST_SUMMONING : LATER_SUMMONING);
         owner->summonCount += 1;
         owner->specialCooldown = 7 + randomBelow(3);
         return true;

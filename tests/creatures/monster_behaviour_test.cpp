@@ -162,10 +162,11 @@ TEST_F(BehaviourTest, WandererWithTenRockyDrawsReplansNextTurn) {
     std::vector<int> draws;
     for (;; ++seed) {
         ASSERT_LT(seed, 100u) << "no seed gives ten rocky draws";
-        draws = peekDraws(seed, {5, MAP_WIDTH, MAP_HEIGHT, MAP_WIDTH, MAP_HEIGHT, MAP_WIDTH,
-                                 MAP_HEIGHT, MAP_WIDTH, MAP_HEIGHT, MAP_WIDTH, MAP_HEIGHT,
-                                 MAP_WIDTH, MAP_HEIGHT, MAP_WIDTH, MAP_HEIGHT, MAP_WIDTH,
-                                 MAP_HEIGHT, MAP_WIDTH, MAP_HEIGHT, MAP_WIDTH, MAP_HEIGHT, RAW});
+        draws =
+            peekDraws(seed, {5,          MAP_WIDTH, MAP_HEIGHT, MAP_WIDTH, MAP_HEIGHT, MAP_WIDTH,
+                             MAP_HEIGHT, MAP_WIDTH, MAP_HEIGHT, MAP_WIDTH, MAP_HEIGHT, MAP_WIDTH,
+                             MAP_HEIGHT, MAP_WIDTH, MAP_HEIGHT, MAP_WIDTH, MAP_HEIGHT, MAP_WIDTH,
+                             MAP_HEIGHT, MAP_WIDTH, MAP_HEIGHT, RAW});
         bool allRock = draws[0] != 0;
         for (size_t i = 1; i < 21; i += 2) {
             allRock = allRock && !(draws[i + 1] == 1 && (draws[i] == 1 || draws[i] == 2));
@@ -212,9 +213,11 @@ class ExtraMoveTest : public BehaviourTest, public ::testing::WithParamInterface
 
 TEST_P(ExtraMoveTest, GriffonMovesTwiceOnlyWhileHunting) {
     const ExtraMoveCase& c = GetParam();
-    Scenario scenario({"#############",
-                       "#G.........@#",
-                       "#############"});
+    Scenario scenario({
+        "#############",
+        "#G.........@#",
+        "#############",
+    });
     Creature* griffon = scenario.addMonster(GRIFFON, 'G');
     if (c.seesPlayer) {
         scenario.revealAll();
@@ -340,9 +343,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Next to the player the dragon bites in its extra move and breathes in its
 // full move; the breath, queued last, is read first.
 TEST_F(BehaviourTest, ExtraMoveNeverBreathesFire) {
-    Scenario scenario({"#####",
-                       "#D@.#",
-                       "#####"});
+    Scenario scenario({
+        "#####",
+        "#D@.#",
+        "#####",
+    });
     scenario.revealAll();
     Creature* dragon = scenario.addMonster(DRAGON, 'D');
     dragon->controller.warned = true;
@@ -475,9 +480,11 @@ TEST_F(BehaviourTest, StruckByTheInvisiblePlayerItPicksAnOpenNeighbour) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         resetGlobalsForTest(seed);
         resetMessageLog();
-        Scenario scenario({"#####",
-                           "#@g.#",
-                           "#####"});
+        Scenario scenario({
+            "#####",
+            "#@g.#",
+            "#####",
+        });
         scenario.player->invisible = true;
         Creature* goblin = scenario.addMonster(GOBLIN, 'g');
         goblin->controller.mode = Waiting;
@@ -507,9 +514,11 @@ TEST_F(BehaviourTest, StruckByTheInvisiblePlayerItPicksAnOpenNeighbour) {
 // A blow instead of a step keeps the way ahead, and the blow tells the
 // monster where the player is: next turn it hunts him.
 TEST_F(BehaviourTest, TravellerBumpingIntoTheUnseenPlayerStrikesAndThenHunts) {
-    Scenario scenario({"######",
-                       "#g@..#",
-                       "######"});
+    Scenario scenario({
+        "######",
+        "#g@..#",
+        "######",
+    });
     scenario.player->invisible = true;
     Creature* goblin = scenario.addMonster(GOBLIN, 'g');
     goblin->controller.mode = Travelling;
@@ -528,9 +537,11 @@ TEST_F(BehaviourTest, TravellerBumpingIntoTheUnseenPlayerStrikesAndThenHunts) {
 // -- the order of the monsters' turns
 
 TEST_F(BehaviourTest, EachMonsterActsThenItsUpkeepAndTheSweepRun) {
-    Scenario scenario({"#######",
-                       "#a@b.c#",
-                       "#######"});
+    Scenario scenario({
+        "#######",
+        "#a@b.c#",
+        "#######",
+    });
     scenario.revealAll();
     Creature* first = scenario.addMonster(GOBLIN, 'a');
     Creature* second = scenario.addMonster(GOBLIN, 'b');
@@ -567,9 +578,11 @@ TEST_F(BehaviourTest, CreatureKilledByOneMonsterIsGoneBeforeTheNextActs) {
     while (peekDraws(seed, {100})[0] >= 70) {
         ++seed;
     }
-    Scenario scenario({"#####",
-                       "#a@b#",
-                       "#####"});
+    Scenario scenario({
+        "#####",
+        "#a@b#",
+        "#####",
+    });
     scenario.revealAll();
     Creature* troll = scenario.addMonster(TROLL, 'a');
     Creature* goblin = scenario.addMonster(GOBLIN, 'b');

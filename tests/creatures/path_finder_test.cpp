@@ -33,9 +33,11 @@ Search searchFrom(Scenario& scenario, const Creature& searcher, const std::vecto
 }
 
 TEST_F(PathFinderTest, StandingOnAGoalNeedsNoStep) {
-    Scenario scenario({"#####",
-                       "#r..#",
-                       "#####"});
+    Scenario scenario({
+        "#####",
+        "#r..#",
+        "#####",
+    });
     const Creature* searcher = scenario.addMonster(GOBLIN, 'r');
     const Search result = searchFrom(scenario, *searcher, {{3, 1}, {1, 1}});
     EXPECT_TRUE(result.found);
@@ -72,17 +74,19 @@ TEST_P(CorridorTest, OnlyAnAdjacentAllyBlocks) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PathFinder, CorridorTest,
-    ::testing::Values(CorridorCase{"ally adjacent", "#rf.....g#", false},
-                      CorridorCase{"ally two squares ahead", "#r.f....g#", true},
-                      CorridorCase{"ally far along", "#r....f.g#", true},
-                      CorridorCase{"player adjacent", "#r@.....g#", true}));
+INSTANTIATE_TEST_SUITE_P(PathFinder, CorridorTest,
+                         ::testing::Values(CorridorCase{"ally adjacent", "#rf.....g#", false},
+                                           CorridorCase{"ally two squares ahead", "#r.f....g#",
+                                                        true},
+                                           CorridorCase{"ally far along", "#r....f.g#", true},
+                                           CorridorCase{"player adjacent", "#r@.....g#", true}));
 
 TEST_F(PathFinderTest, GoalInRockIsNeverReached) {
-    Scenario scenario({"#######",
-                       "#r...##",
-                       "#######"});
+    Scenario scenario({
+        "#######",
+        "#r...##",
+        "#######",
+    });
     const Creature* searcher = scenario.addMonster(GOBLIN, 'r');
     const Search inRock = searchFrom(scenario, *searcher, {{5, 1}});
     EXPECT_FALSE(inRock.found);
@@ -94,9 +98,11 @@ TEST_F(PathFinderTest, GoalInRockIsNeverReached) {
 }
 
 TEST_F(PathFinderTest, WalledOffGoalFails) {
-    Scenario scenario({"#######",
-                       "#r.#.##",
-                       "#######"});
+    Scenario scenario({
+        "#######",
+        "#r.#.##",
+        "#######",
+    });
     const Creature* searcher = scenario.addMonster(GOBLIN, 'r');
     const Search result = searchFrom(scenario, *searcher, {{4, 1}});
     EXPECT_FALSE(result.found);
@@ -106,18 +112,20 @@ TEST_F(PathFinderTest, WalledOffGoalFails) {
 // Five straight steps cost 10, three diagonal ones 9: the diagonal goal wins
 // whatever the order of the list.
 TEST_F(PathFinderTest, CheapestOfSeveralGoalsIsTaken) {
-    Scenario scenario({"#############",
-                       "#...........#",
-                       "#...........#",
-                       "#...........#",
-                       "#...r.......#",
-                       "#...........#",
-                       "#############"});
+    Scenario scenario({
+        "#############",
+        "#...........#",
+        "#...........#",
+        "#...........#",
+        "#...r.......#",
+        "#...........#",
+        "#############",
+    });
     const Creature* searcher = scenario.addMonster(GOBLIN, 'r');
     const Square straight{9, 4};
     const Square diagonal{1, 1};
-    for (const auto& goals : {std::vector<Square>{straight, diagonal},
-                              std::vector<Square>{diagonal, straight}}) {
+    for (const auto& goals :
+         {std::vector<Square>{straight, diagonal}, std::vector<Square>{diagonal, straight}}) {
         const Search result = searchFrom(scenario, *searcher, goals);
         EXPECT_TRUE(result.found);
         EXPECT_EQ(result.path, (std::deque<int>{NW, NW, NW}));
@@ -127,9 +135,11 @@ TEST_F(PathFinderTest, CheapestOfSeveralGoalsIsTaken) {
 // Regression: a goal beyond the map edge (a firing square behind a target on
 // the edge) must be skipped, not searched from.
 TEST_F(PathFinderTest, GoalOffTheMapIsSkipped) {
-    Scenario scenario({"####",
-                       "r..g",
-                       "####"});
+    Scenario scenario({
+        "####",
+        "r..g",
+        "####",
+    });
     const Creature* searcher = scenario.addMonster(GOBLIN, 'r');
     const Search result = searchFrom(scenario, *searcher, {{-1, 1}, scenario.at('g')});
     EXPECT_TRUE(result.found);
@@ -161,22 +171,26 @@ TEST_P(TieTest, EqualPathsAreSettledByTheHeapOrder) {
 
 INSTANTIATE_TEST_SUITE_P(PathFinder, TieTest,
                          ::testing::Values(TieCase{"round a pillar",
-                                                   {"#####",
-                                                    "#...#",
-                                                    "#r#g#",
-                                                    "#...#",
-                                                    "#####"},
+                                                   {
+                                                       "#####",
+                                                       "#...#",
+                                                       "#r#g#",
+                                                       "#...#",
+                                                       "#####",
+                                                   },
                                                    {SE, NE}},
                                            TieCase{"open room",
-                                                   {"#########",
-                                                    "#.......#",
-                                                    "#.......#",
-                                                    "#.......#",
-                                                    "#...r...#",
-                                                    "#.......#",
-                                                    "#.......#",
-                                                    "#..g....#",
-                                                    "#########"},
+                                                   {
+                                                       "#########",
+                                                       "#.......#",
+                                                       "#.......#",
+                                                       "#.......#",
+                                                       "#...r...#",
+                                                       "#.......#",
+                                                       "#.......#",
+                                                       "#..g....#",
+                                                       "#########",
+                                                   },
                                                    {S, SW, S}}));
 
 } // namespace

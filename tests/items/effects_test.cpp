@@ -138,8 +138,10 @@ TEST_P(BoltTest, BoltEndsAtTheFirstCreatureOrTheWall) {
     Scenario scenario({"#########", c.row, "#########"});
     scenario.revealAll();
     const std::string row = c.row;
-    Creature* first = row.find('a') != std::string::npos ? scenario.addMonster(GOBLIN, 'a') : nullptr;
-    Creature* second = row.find('b') != std::string::npos ? scenario.addMonster(TROLL, 'b') : nullptr;
+    Creature* first =
+        row.find('a') != std::string::npos ? scenario.addMonster(GOBLIN, 'a') : nullptr;
+    Creature* second =
+        row.find('b') != std::string::npos ? scenario.addMonster(TROLL, 'b') : nullptr;
     const int secondHealth = second != nullptr ? second->hitPoints : 0;
 
     fireBolt(*scenario.player, 1, 0);
@@ -165,10 +167,13 @@ INSTANTIATE_TEST_SUITE_P(Effects, BoltTest,
                                            BoltCase{"nobody", "#@.....##", "  ----*  "}));
 
 TEST_F(EffectsTest, UnseenBoltShowsNothing) {
-    Scenario scenario({"#######",
-                       "#m..a.#",
-                       "#######"},
-                      false);
+    Scenario scenario(
+        {
+            "#######",
+            "#m..a.#",
+            "#######",
+        },
+        false);
     Creature* caster = scenario.addMonster(GOBLIN, 'm');
     Creature* victim = scenario.addMonster(GOBLIN, 'a');
 
@@ -185,9 +190,11 @@ TEST_F(EffectsTest, UnseenBoltShowsNothing) {
 
 // Steps 1 to 10 run from column 2 to 11; column 12 is the eleventh cell.
 TEST_F(EffectsTest, BeamOfTenCellsClearsWallsItemsAndCreatures) {
-    Scenario scenario({"##############",
-                       "#@.a#i##j#b##.",
-                       "##############"});
+    Scenario scenario({
+        "##############",
+        "#@.a#i##j#b##.",
+        "##############",
+    });
     scenario.revealAll();
     scenario.dungeon->cellAtUnchecked(8, 1).visibility = Remembered;
     Creature* goblin = scenario.addMonster(GOBLIN, 'a');
@@ -217,11 +224,10 @@ TEST_F(EffectsTest, BeamOfTenCellsClearsWallsItemsAndCreatures) {
     EXPECT_LE(goblin->hitPoints, 0);
     EXPECT_LE(troll->hitPoints, 0);
     // Nearest cell first; nothing is said about the sword out of view.
-    EXPECT_EQ(messagesRead(), (std::vector<std::string>{
-                                  "Zap!", "The goblin is disintegrated!",
-                                  "A " + axeName + " is disintegrated!",
-                                  "A " + daggerName + " is disintegrated!",
-                                  "The troll is disintegrated!"}));
+    EXPECT_EQ(messagesRead(), (std::vector<std::string>{"Zap!", "The goblin is disintegrated!",
+                                                        "A " + axeName + " is disintegrated!",
+                                                        "A " + daggerName + " is disintegrated!",
+                                                        "The troll is disintegrated!"}));
     EXPECT_FALSE(anyOverlay(*scenario.dungeon));
 }
 
@@ -264,13 +270,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DisplaceCase{"over a row of goblins", "#@ggg..##", 6, "Pop!"},
                       DisplaceCase{"between goblins", "#@.g.g###", 4, "Pop!"},
                       DisplaceCase{"wall next to him", "#@#......", 1, "Nothing happens."},
-                      DisplaceCase{"goblins up to the wall", "#@gg#....", 1,
-                                   "Nothing happens."}));
+                      DisplaceCase{"goblins up to the wall", "#@gg#....", 1, "Nothing happens."}));
 
 TEST_F(EffectsTest, TeleportMayLandOnTheSameCellAndStillPops) {
-    Scenario scenario({"###",
-                       "#@#",
-                       "###"});
+    Scenario scenario({
+        "###",
+        "#@#",
+        "###",
+    });
     scenario.revealAll();
     teleportRandomly(*scenario.player);
     playOut();
@@ -280,10 +287,13 @@ TEST_F(EffectsTest, TeleportMayLandOnTheSameCellAndStillPops) {
 }
 
 TEST_F(EffectsTest, TeleportIsHeardOnlyWhenSeenBeforeOrAfter) {
-    Scenario scenario({"#####",
-                       "#a.b#",
-                       "#####"},
-                      false);
+    Scenario scenario(
+        {
+            "#####",
+            "#a.b#",
+            "#####",
+        },
+        false);
     Creature* goblin = scenario.addMonster(GOBLIN, 'a');
     const Square there = scenario.at('b');
 
@@ -341,20 +351,58 @@ TEST_P(SummonTest, PutsExactlyAsManySpidersAsFit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Effects, SummonTest,
-    ::testing::Values(
-        SummonCase{"open room",
-                   {"#######", "#.....#", "#.....#", "#..w..#", "#.....#", "#.....#", "#######"},
-                   5,
-                   5,
-                   1,
-                   "There's a puff of smoke.  Spiders appear!"},
-        SummonCase{"dead end with two cells", {"#####", "#w..#", "#####"}, 5, 2, 2,
-                   "There's a puff of smoke.  Spiders appear!"},
-        SummonCase{"room for one", {"####", "#w.#", "####"}, 3, 1, 1,
-                   "There's a puff of smoke.  A spider appears!"},
-        SummonCase{"no room at all", {"###", "#w#", "###"}, 3, 0, 0, nullptr}));
+const SummonCase SUMMON_CASES[] = {
+    {.what = "open room",
+     .map =
+         {
+             "#######",
+             "#.....#",
+             "#.....#",
+             "#..w..#",
+             "#.....#",
+             "#.....#",
+             "#######",
+         },
+     .count = 5,
+     .spiders = 5,
+     .radius = 1,
+     .message = "There's a puff of smoke.  Spiders appear!"},
+    {.what = "dead end with two cells",
+     .map =
+         {
+             "#####",
+             "#w..#",
+             "#####",
+         },
+     .count = 5,
+     .spiders = 2,
+     .radius = 2,
+     .message = "There's a puff of smoke.  Spiders appear!"},
+    {.what = "room for one",
+     .map =
+         {
+             "####",
+             "#w.#",
+             "####",
+         },
+     .count = 3,
+     .spiders = 1,
+     .radius = 1,
+     .message = "There's a puff of smoke.  A spider appears!"},
+    {.what = "no room at all",
+     .map =
+         {
+             "###",
+             "#w#",
+             "###",
+         },
+     .count = 3,
+     .spiders = 0,
+     .radius = 0,
+     .message = nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Effects, SummonTest, ::testing::ValuesIn(SUMMON_CASES));
 
 // -- tail spines
 
@@ -388,15 +436,14 @@ TEST_P(SpinesTest, VolleyMarksOddStepsOnly) {
     playOut();
 
     EXPECT_EQ(scenario.player->hitPoints, before - damage);
-    EXPECT_EQ(messagesRead(), (std::vector<std::string>{
-                                  "The manticore launches tail spines.",
-                                  "You are hit by a spine [" + std::to_string(damage) + "]!"}));
+    EXPECT_EQ(messagesRead(), (std::vector<std::string>{"The manticore launches tail spines.",
+                                                        "You are hit by a spine [" +
+                                                            std::to_string(damage) + "]!"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, SpinesTest,
                          ::testing::Values(SpinesCase{"two cells away", "#M.@###", "  -    "},
-                                           SpinesCase{"three cells away", "#M..@##",
-                                                      "  - -  "}));
+                                           SpinesCase{"three cells away", "#M..@##", "  - -  "}));
 
 // -- glyphs and colours
 
