@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <vector>
 
@@ -98,9 +99,9 @@ bool MonsterController::dispatch(bool fullTurn, bool sighted) {
         return false;
     case Warning:
         if (fullTurn) {
-            if (dungeon->player != nullptr) {
-                postMessage(warningText(*owner, *dungeon->player, warning));
-            }
+            // Warning is entered only on a sighting in this same turn.
+            assert(dungeon->player != nullptr);
+            postMessage(warningText(*owner, *dungeon->player, warning));
             warned = true;
             replan();
         }

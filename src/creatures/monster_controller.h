@@ -35,12 +35,18 @@ public:
     // special abilities, an extra move only hunts.
     void act(bool fullTurn);
     void onTargetSighted();
+    // Waiting or Travelling to a drawn destination, by the behaviour.
     void replan();
+    // Takes the path's next step, or strikes whoever of the other side stands there.
     [[nodiscard]] bool followPath();
     [[nodiscard]] bool stepBy(int dx, int dy, bool& moved);
     [[nodiscard]] bool specialReady() const;
+    // True when b lies on one of the eight lines from a with nothing of the
+    // owner's side and no rock between; (dx, dy) is then the step along it.
     [[nodiscard]] bool clearLine(int ax, int ay, int bx, int by, int& dx, int& dy) const;
     [[nodiscard]] bool trySpecial(int tx, int ty);
+    // A path to the target or, with useRanged and a ready ability, to the
+    // nearest square with a clear line to it.
     void planPath(bool useRanged);
     // A creature damaged, poisoned or missed by attacker reacts; only the
     // player's blows provoke.
