@@ -281,15 +281,20 @@ TEST_F(GameFlowTest, FiveDescentsBuildEveryLevelInTheThemeOrderThenEndTheGame) {
         Creature* player = dungeon.player;
         ASSERT_NE(player, nullptr);
         ASSERT_EQ(player->map, &dungeon);
-        // Straight to the stairs, light enough to go down.
+        // Straight to the stairs, past any guard, light enough to go down.
         for (int x = 0; x < MAP_WIDTH; ++x) {
             for (int y = 0; y < MAP_HEIGHT; ++y) {
-                if (dungeon.cellAtUnchecked(x, y).isStairs) {
+                const Cell& cell = dungeon.cellAtUnchecked(x, y);
+                if (cell.isStairs) {
+                    // Its destructor clears cell.creature, so hold the pointer.
+                    Creature* const guard = cell.creature;
+                    delete guard;
                     player->moveTo(&dungeon, x, y);
                 }
             }
         }
         player->carriedWeight = 0;
+        answerUntilTheCommand();
         const KeyEvent descend{'>', 46};
         dungeon.update(true, &descend);
     }
