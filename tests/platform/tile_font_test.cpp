@@ -76,8 +76,8 @@ protected:
 TEST_F(TileFontTest, TheFontBitmapIsHeldInTheFontPixelFormat) {
     const TileFont& font = theDisplay.font;
     ASSERT_NE(font.sourceSurface, nullptr);
-    EXPECT_EQ(font.sourceSurface->w, 8 * 16);
-    EXPECT_EQ(font.sourceSurface->h, 12 * 16);
+    EXPECT_EQ(font.sourceSurface->w, 8 * 32);
+    EXPECT_EQ(font.sourceSurface->h, 12 * 32);
     const SDL_PixelFormat* format = font.sourceSurface->format;
     EXPECT_EQ(format->BitsPerPixel, 32);
     EXPECT_EQ(format->Rmask, 0xFF000000u);
@@ -85,8 +85,8 @@ TEST_F(TileFontTest, TheFontBitmapIsHeldInTheFontPixelFormat) {
     EXPECT_EQ(format->Bmask, 0x0000FF00u);
     EXPECT_EQ(format->Amask, 0x000000FFu);
     // Glyph 0 is the space, black; the top edge of the last glyph, its box, is lit.
-    EXPECT_EQ(pixelOf(font.sourceSurface, 8, 8) & 0xFFFFFF00u, 0u);
-    EXPECT_EQ(pixelOf(font.sourceSurface, 7 * 16 + 4, 11 * 16) & 0xFFFFFF00u, 0xFFFFFF00u);
+    EXPECT_EQ(pixelOf(font.sourceSurface, 16, 16) & 0xFFFFFF00u, 0u);
+    EXPECT_EQ(pixelOf(font.sourceSurface, 7 * 32 + 16, 11 * 32 + 4) & 0xFFFFFF00u, 0xFFFFFF00u);
 }
 
 TEST_F(TileFontTest, AFontThatCannotBeLoadedNamesTheFileAndTheReason) {
