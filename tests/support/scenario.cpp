@@ -7,6 +7,8 @@
 #include "engine/random.h"
 #include "engine/task.h"
 #include "platform/console.h"
+#include "ui/message_log.h"
+#include "ui/status_line.h"
 
 Scenario::Scenario(const std::vector<std::string>& rows, bool placePlayer)
     : dungeon(std::make_unique<Dungeon>(EMPTY_MAP)), drawing(rows) {
@@ -68,6 +70,8 @@ void Scenario::revealAll() {
 
 void resetGlobalsForTest(unsigned seed) {
     resetTaskStack();
+    resetMessageLog();
+    resetStatusSnapshot();
     seedRandom(seed);
     allocateConsole(CONSOLE_COLUMNS, CONSOLE_ROWS);
 }

@@ -37,5 +37,6 @@ public:
     std::vector<std::string> drawing;
 };
 
-// Empties the task stack and seeds the generator; call at the start of a test.
+// Empties the task stack, the message log and the status snapshot, seeds the
+// generator and allocates a blank console; call at the start of a test.
 void resetGlobalsForTest(unsigned seed = 1);
