@@ -19,10 +19,17 @@
 // The text of the fatal error box for an exception's message.
 [[nodiscard]] std::string fatalErrorText(const std::string& what, const std::string& title);
 
+// The process's exit code: 0 when the player closed the window, 1 when the
+// run ended in the fatal error box, so that a failure never passes for a
+// success.
+inline constexpr int EXIT_CLOSED = 0;
+inline constexpr int EXIT_FAILED = 1;
+
 // Game is constructed once the display is up and offers update(bool
 // keyAvailable, KeyEvent* key); it is destroyed before the display shuts
-// down, also when an exception ends the run. Always returns 0.
-template <class Game> int runProgram(const DisplayConfig& config) {
+// down, also when an exception ends the run. Returns the exit code.
+template <class Game> [[nodiscard]] int runProgram(const DisplayConfig& config) {
+    int exitCode = EXIT_CLOSED;
     try {
         initDisplay(config);
         Game game;
@@ -36,7 +43,8 @@ template <class Game> int runProgram(const DisplayConfig& config) {
         }
     } catch (const std::exception& error) {
         reportFatalError(fatalErrorText(error.what(), config.title));
+        exitCode = EXIT_FAILED;
     }
     shutdownDisplay();
-    return 0;
+    return exitCode;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -72,6 +73,37 @@ public:
     void update(bool, const KeyEvent*) {}
 };
 
+// Runs the test in a fresh working directory, empty or holding some of the
+// game's Data files, as a player's copy of the game might be.
+class ScratchWorkingDirectory {
+public:
+    explicit ScratchWorkingDirectory(const std::vector<std::string>& dataFiles)
+        : previous_(std::filesystem::current_path()),
+          path_(std::filesystem::temp_directory_path() /
+                ("marrowdeep_" +
+                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_ / "Data");
+        const DisplayConfig source = testDisplayConfig();
+        for (const std::string& name : dataFiles) {
+            std::filesystem::copy_file(std::filesystem::path(source.font.bitmapFile).parent_path() /
+                                           name,
+                                       path_ / "Data" / name);
+        }
+        std::filesystem::current_path(path_);
+    }
+    ~ScratchWorkingDirectory() {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(path_);
+    }
+    ScratchWorkingDirectory(const ScratchWorkingDirectory&) = delete;
+    ScratchWorkingDirectory& operator=(const ScratchWorkingDirectory&) = delete;
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+
 class EntryTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -94,31 +126,38 @@ protected:
 };
 
 TEST_F(EntryTest, OnlyTheLastKeyOfAnIterationReachesTheGameAndClosingEndsTheRun) {
-    EXPECT_EQ(run(runProgram<TwoKeysThenClose>, testDisplayConfig()), 0);
+    EXPECT_EQ(run(runProgram<TwoKeysThenClose>, testDisplayConfig()), EXIT_CLOSED);
     EXPECT_EQ(happenings, (std::vector<std::string>{"built", "update", "update j", "destroyed"}));
 }
 
 TEST_F(EntryTest, AFailureInsideTheGameDestroysItThenShowsTheBox) {
-    EXPECT_EQ(run(runProgram<FailsOnFirstKey>, testDisplayConfig()), 0);
+    EXPECT_EQ(run(runProgram<FailsOnFirstKey>, testDisplayConfig()), EXIT_FAILED);
     EXPECT_EQ(happenings,
               (std::vector<std::string>{"built", "update", "update  ", "destroyed",
                                         "box: An error has occurred:\nthe task stack is corrupt\n\n"
                                         "'Marrowdeep' is shutting down."}));
 }
 
-TEST_F(EntryTest, AMissingFontEndsTheRunBeforeTheGameIsBuilt) {
-    DisplayConfig config = testDisplayConfig();
-    config.font.bitmapFile = "Data/absent.bmp";
-    EXPECT_EQ(run(runProgram<TwoKeysThenClose>, config), 0);
-    EXPECT_EQ(happenings,
-              (std::vector<std::string>{
-                  "box: An error has occurred:\n"
-                  "Couldn't load bitmap 'Data/absent.bmp' (1) [Couldn't open Data/absent.bmp]\n\n"
-                  "'Marrowdeep' is shutting down."}));
+// The game started where its Data folder is missing: the player must learn
+// which file and why, and the run must not count as a success.
+TEST_F(EntryTest, AMissingFontEndsTheRunBeforeTheGameIsBuiltAndFails) {
+    const ScratchWorkingDirectory noData({});
+    EXPECT_EQ(run(runProgram<TwoKeysThenClose>, builtInDisplayConfig()), EXIT_FAILED);
+    EXPECT_EQ(happenings, (std::vector<std::string>{
+                              "box: An error has occurred:\n"
+                              "Couldn't load bitmap 'Data/tiles_ascii.bmp' (1) [Couldn't open "
+                              "Data/tiles_ascii.bmp]\n\n"
+                              "'Marrowdeep' is shutting down."}));
+}
+
+TEST_F(EntryTest, AMissingIconIsNoError) {
+    const ScratchWorkingDirectory fontOnly({"tiles_ascii.bmp"});
+    EXPECT_EQ(run(runProgram<TwoKeysThenClose>, builtInDisplayConfig()), EXIT_CLOSED);
+    EXPECT_EQ(happenings, (std::vector<std::string>{"built", "update", "update j", "destroyed"}));
 }
 
 TEST_F(EntryTest, RunningOutOfMemoryIsReportedAsBadAllocation) {
-    EXPECT_EQ(run(runProgram<RunsOutOfMemory>, testDisplayConfig()), 0);
+    EXPECT_EQ(run(runProgram<RunsOutOfMemory>, testDisplayConfig()), EXIT_FAILED);
     EXPECT_EQ(happenings,
               (std::vector<std::string>{"box: An error has occurred:\nbad allocation\n\n"
                                         "'Marrowdeep' is shutting down."}));

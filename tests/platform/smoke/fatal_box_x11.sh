@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # With a display and no Data/, the fatal error appears as a dialog window
-# captioned with the title; the program waits for it, then exits with 0.
+# captioned with the title; the program waits for it, then exits with 1.
 set -u
 program=$1
 . "$(dirname "$0")/xvfb.sh"
@@ -26,7 +26,7 @@ fi
 xdotool windowkill "$box"
 wait_for_exit "$pid"
 code=$?
-if [ "$code" -ne 0 ]; then
+if [ "$code" -ne 1 ]; then
     echo "exit code $code, diagnostic output:"
     cat "$xvfb_dir/errors"
     exit 1

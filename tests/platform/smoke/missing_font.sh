@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Started where there is no Data/, the program reports the missing font on the
-# diagnostic output (no dialog: no display) and still exits with 0.
+# diagnostic output (no dialog: no display) and exits with 1.
 set -u
 program=$1
 work=$(mktemp -d)
@@ -12,7 +12,7 @@ expected="Marrowdeep: An error has occurred:
 Couldn't load bitmap 'Data/tiles_ascii.bmp' (1) [Couldn't open Data/tiles_ascii.bmp]
 
 'Marrowdeep' is shutting down."
-if [ "$code" -ne 0 ]; then
+if [ "$code" -ne 1 ]; then
     echo "exit code $code, output:"
     echo "$output"
     exit 1
