@@ -17,14 +17,15 @@ struct GreyImage {
     }
 };
 
-// Inks a glyph with its pen at (penX, baselineY); overlapping ink keeps the
-// stronger level, and whatever falls outside the clip rectangle is dropped.
 struct ClipRectangle {
     int left = 0;
     int top = 0;
     int width = 0;
     int height = 0;
 };
+
+// Inks a glyph with its pen at (penX, baselineY); overlapping ink keeps the
+// stronger level, and whatever falls outside the clip rectangle is dropped.
 void stampGlyph(GreyImage& image, const GlyphCoverage& glyph, int penX, int baselineY,
                 const ClipRectangle& clip);
 

@@ -41,8 +41,8 @@ CellLayout layOutCells(const OutlineFont& font) {
     }
     const long advance = toSixtyFourths(font.advance('M'));
     const long inkAbove = toSixtyFourths(ink.top);
-    const long sparePixels = SHEET_CELL * 64 - toSixtyFourths(inkHeight);
-    layout.baselineY = static_cast<int>(roundedDivide(sparePixels / 2 + inkAbove, 64));
+    const long spare = SHEET_CELL * 64 - toSixtyFourths(inkHeight);
+    layout.baselineY = static_cast<int>(roundedDivide(spare / 2 + inkAbove, 64));
     layout.penX = static_cast<int>(roundedDivide((SHEET_CELL * 64 - advance) / 2, 64));
     layout.advance = static_cast<int>(roundedDivide(advance, 64));
     layout.capHeight =
