@@ -1,6 +1,11 @@
-// Cost of turning the console into pixels, on the headless video driver.
-// Run from the repository root (the tile font is read from Data/).
+// Cost of turning the console into pixels. Runs on the headless video driver
+// unless SDL_VIDEODRIVER names another; start it from the repository root
+// (the tile font is read from Data/).
+//
+// The floor for a full redraw is a plain copy of a surface of the window's
+// size: the redraw's time over the copy's is the figure to watch.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,6 +15,7 @@
 #include "platform/display.h"
 #include "platform/entry.h"
 #include "platform/renderer.h"
+#include "platform/surface.h"
 #include "platform/tile_font.h"
 #include "platform/video_mode.h"
 
@@ -19,58 +25,66 @@ namespace {
 class WindowUp {
 public:
     WindowUp(int width, int height) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
         initDisplay(builtInDisplayConfig());
         setVideoMode(width, height);
         theDisplay.fontRebuildPending = true;
-        renderConsole();
-        renderConsole();
+        (void)renderConsole();
+        (void)renderConsole();
     }
     ~WindowUp() { shutdownDisplay(); }
     WindowUp(const WindowUp&) = delete;
     WindowUp& operator=(const WindowUp&) = delete;
 };
 
-// Every cell changes: a full-screen page replacing the map, say.
-void fillConsole(int frame, bool coloured) {
+// Every cell changes, as when a full-screen page replaces the map: a third
+// white on black, the rest in shifting colours.
+void fillConsole(int frame) {
     for (int row = 0; row < CONSOLE_ROWS; ++row) {
         for (int column = 0; column < CONSOLE_COLUMNS; ++column) {
             const char glyph = static_cast<char>(33 + (row * 7 + column + frame) % 94);
             const int shade = (row * 11 + column * 5 + frame * 3) % 256;
+            const bool plain = (row + column + frame) % 3 == 0;
             putGlyph(column, row, glyph,
-                     coloured ? ColourPair(shade, 255 - shade, 128, 0, shade / 4, 40)
-                              : DEFAULT_COLOURS);
+                     plain ? DEFAULT_COLOURS
+                           : ColourPair(shade, 255 - shade, 128, 0, shade / 4, 40));
         }
     }
 }
 
-void BM_RenderEveryCellColoured(benchmark::State& state) {
-    const WindowUp window(1360, 972);
-    int frame = 0;
-    for (auto _ : state) {
-        fillConsole(++frame, true);
-        renderConsole();
-    }
-    state.SetItemsProcessed(state.iterations() * CONSOLE_COLUMNS * CONSOLE_ROWS);
+// Window sizes: the first window on a 1920 x 1080 desktop (25-pixel cells)
+// and on a 3840 x 2160 one (49-pixel cells).
+void firstWindows(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Args({1360, 972})->Args({2721, 1944});
 }
-BENCHMARK(BM_RenderEveryCellColoured)->Unit(benchmark::kMicrosecond);
 
-void BM_RenderEveryCellWhiteOnBlack(benchmark::State& state) {
-    const WindowUp window(1360, 972);
+void BM_FullRedraw(benchmark::State& state) {
+    const WindowUp window(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     int frame = 0;
     for (auto _ : state) {
-        fillConsole(++frame, false);
-        renderConsole();
+        fillConsole(++frame);
+        benchmark::DoNotOptimize(renderConsole());
     }
     state.SetItemsProcessed(state.iterations() * CONSOLE_COLUMNS * CONSOLE_ROWS);
 }
-BENCHMARK(BM_RenderEveryCellWhiteOnBlack)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRedraw)->Apply(firstWindows)->Unit(benchmark::kMicrosecond);
+
+// The floor: one copy of a window-sized surface in the window's format.
+void BM_PlainCopy(benchmark::State& state) {
+    const WindowUp window(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const SurfacePtr copy(SDL_DisplayFormat(theDisplay.screen));
+    for (auto _ : state) {
+        SDL_BlitSurface(copy.get(), nullptr, theDisplay.screen, nullptr);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlainCopy)->Apply(firstWindows)->Unit(benchmark::kMicrosecond);
 
 // A turn on the map: a message, the status line and a few creatures move.
 void BM_RenderTypicalTurn(benchmark::State& state) {
     const WindowUp window(1360, 972);
-    fillConsole(0, true);
-    renderConsole();
+    fillConsole(0);
+    (void)renderConsole();
     int frame = 0;
     for (auto _ : state) {
         ++frame;
@@ -81,21 +95,12 @@ void BM_RenderTypicalTurn(benchmark::State& state) {
         for (int i = 0; i < 8; ++i) {
             putGlyph(10 + i * 5, 10 + (frame + i) % 20, 'g', ColourPair(0, 200, 0, 0, 0, 0));
         }
-        renderConsole();
+        benchmark::DoNotOptimize(renderConsole());
     }
 }
 BENCHMARK(BM_RenderTypicalTurn)->Unit(benchmark::kMicrosecond);
 
-void BM_RenderIdle(benchmark::State& state) {
-    const WindowUp window(1360, 972);
-    for (auto _ : state) {
-        renderConsole();
-    }
-}
-BENCHMARK(BM_RenderIdle)->Unit(benchmark::kMicrosecond);
-
-// Once per window size: the first window on a 1920 x 1080 desktop (25 pixel
-// cells) and on a 3840 x 2160 one (49 pixel cells).
+// Once per window size, for the same two first windows.
 void BM_RebuildScaledFont(benchmark::State& state) {
     const int cell = static_cast<int>(state.range(0));
     const WindowUp window(56 * cell, 40 * cell);

@@ -18,7 +18,8 @@ ConsoleCell& cellRef(int column, int row) {
 void allocateConsole(int columns, int rows) {
     theDisplay.config.columns = columns;
     theDisplay.config.rows = rows;
-    theDisplay.cells.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), ConsoleCell{});
+    theDisplay.cells.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows),
+                            ConsoleCell{});
     clearConsole();
 }
 
@@ -26,10 +27,16 @@ void releaseConsole() {
     std::vector<ConsoleCell>().swap(theDisplay.cells);
 }
 
-int consoleColumns() { return theDisplay.config.columns; }
-int consoleRows() { return theDisplay.config.rows; }
+int consoleColumns() {
+    return theDisplay.config.columns;
+}
+int consoleRows() {
+    return theDisplay.config.rows;
+}
 
-const ConsoleCell& consoleCell(int column, int row) { return cellRef(column, row); }
+const ConsoleCell& consoleCell(int column, int row) {
+    return cellRef(column, row);
+}
 
 void markConsoleDirty() {
     for (ConsoleCell& cell : theDisplay.cells) {

@@ -55,6 +55,9 @@ struct DisplayState {
     int originY = 0;
     TileFont font;
     bool fontRebuildPending = false;
+    // The whole window must go to the screen at the next present, drawn or
+    // not: a new window surface (the first frame, a resize) or an exposed one.
+    bool repaintPending = false;
     std::vector<ConsoleCell> cells;
     FontPixelFormat fontPixelFormat;
     ColourPair defaultColours = DEFAULT_COLOURS;

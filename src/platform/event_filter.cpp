@@ -40,6 +40,9 @@ int eventFilter(const SDL_Event* event) {
     case SDL_VIDEORESIZE:
         resizeWindow(event->resize.w, event->resize.h);
         break;
+    case SDL_VIDEOEXPOSE:
+        theDisplay.repaintPending = true;
+        break;
     default:
         break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Window events reduced to what the game cares about: the last key pressed,
-// a quit request and a new window size, all kept in the display state.
+// a quit request, a new window size and a window to repaint, all kept in the
+// display state.
 
 #include "engine/task.h"
 

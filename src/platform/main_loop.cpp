@@ -4,6 +4,7 @@
 
 #include "platform/display_state.h"
 #include "platform/event_filter.h"
+#include "platform/present.h"
 #include "platform/renderer.h"
 
 bool pollAndPresent() {
@@ -11,8 +12,7 @@ bool pollAndPresent() {
     while (SDL_PollEvent(&event) != 0) {
     }
     rethrowEventFailure();
-    renderConsole();
-    SDL_Flip(theDisplay.screen);
+    presentFrame(renderConsole());
     return !theDisplay.quitRequested;
 }
 

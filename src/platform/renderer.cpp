@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/display_state.h"
 #include "platform/screen_layout.h"
@@ -81,12 +82,16 @@ SDL_Rect toRect(const PixelRectangle& rectangle) {
             static_cast<Uint16>(rectangle.width), static_cast<Uint16>(rectangle.height)};
 }
 
-void drawGlyphs() {
+// Copies each dirty cell's glyph into place and returns, for every row that
+// had any, the span from its first dirty cell to its last.
+std::vector<PixelRectangle> drawGlyphs() {
     const DisplayState& display = theDisplay;
     SDL_Surface* font = display.font.scaledSurface;
     const int glyphColumns = display.font.glyphColumns;
     const int columns = display.config.columns;
+    std::vector<PixelRectangle> drawn;
     for (int row = 0; row < display.config.rows; ++row) {
+        PixelRectangle span;
         for (int column = 0; column < columns; ++column) {
             const ConsoleCell& cell = display.cells[static_cast<size_t>(row * columns + column)];
             if (!cell.dirty) {
@@ -99,8 +104,17 @@ void drawGlyphs() {
                                       place.height});
             SDL_Rect target = toRect(place);
             SDL_UpperBlit(font, &source, display.screen, &target);
+            if (span.height == 0) {
+                span = place;
+            } else {
+                span.width = place.left + place.width - span.left;
+            }
+        }
+        if (span.height > 0) {
+            drawn.push_back(span);
         }
     }
+    return drawn;
 }
 
 void colourGlyphs() {
@@ -124,20 +138,20 @@ void colourGlyphs() {
 
 } // namespace
 
-void renderConsole() {
+std::vector<PixelRectangle> renderConsole() {
     DisplayState& display = theDisplay;
     if (display.fontRebuildPending) {
         rebuildScaledFont(display.font, display.font.glyphColumns, display.font.glyphRows,
                           display.cellPixelWidth, display.cellPixelHeight);
         display.fontRebuildPending = false;
-        return;
+        return {};
     }
-    drawGlyphs();
+    std::vector<PixelRectangle> drawn = drawGlyphs();
     const SurfaceLock lock(display.screen);
-    if (!lock.locked()) {
-        return;
+    if (lock.locked()) {
+        colourGlyphs();
     }
-    colourGlyphs();
+    return drawn;
 }
 
 void tintRegion(int left, int top, int width, int height, const ColourPair& colours) {

@@ -2,13 +2,18 @@
 // Turns the console's dirty cells into pixels: each glyph is copied from the
 // pre-scaled font, then recoloured from white on black to the cell's colours.
 
-#include "platform/console.h"
+#include <vector>
 
-// Draws the dirty cells into the window surface and cleans them. The first
-// call after a resize only rebuilds the scaled font and draws nothing. When
-// the window surface cannot be locked the colour pass is left for later and
-// the cells stay dirty.
-void renderConsole();
+#include "platform/console.h"
+#include "platform/pixel_geometry.h"
+
+// Draws the dirty cells into the window surface and cleans them. Returns the
+// areas it drew, one per console row that had dirty cells, from the first to
+// the last of them; empty when nothing was drawn. The first call after a
+// resize only rebuilds the scaled font and draws nothing. When the window
+// surface cannot be locked the colour pass is left for later and the cells
+// stay dirty.
+[[nodiscard]] std::vector<PixelRectangle> renderConsole();
 
 // Recolours a rectangle of the locked window surface: black becomes the
 // background, white the foreground, greys the blend between. Pixels outside

@@ -4,18 +4,7 @@
 // axis and is centred along the other, the odd pixel going right or down.
 
 #include "platform/display_state.h"
-
-struct PixelSize {
-    int width = 0;
-    int height = 0;
-};
-
-struct PixelRectangle {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
+#include "platform/pixel_geometry.h"
 
 // The first window: the console's shape as large as fits in 9/10 of the
 // desktop; a tie between the axes goes to the height.

@@ -17,4 +17,5 @@ void setVideoMode(int width, int height) {
     SDL_FillRect(screen, nullptr, SDL_MapRGBA(screen->format, 0, 0, 0, 255));
     layOutConsole(theDisplay, screen->w, screen->h);
     markConsoleDirty();
+    theDisplay.repaintPending = true;
 }

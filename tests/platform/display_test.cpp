@@ -65,7 +65,7 @@ TEST(DisplayStartUp, ShutdownAfterAFailedStartReleasesEverything) {
 TEST(DisplayStartUp, ShutdownFreesTheScaledFontTheSourceAndTheConsole) {
     useHeadlessVideo();
     initDisplay(testDisplayConfig());
-    renderConsole(); // builds the scaled font
+    (void)renderConsole(); // builds the scaled font
     ASSERT_NE(theDisplay.font.scaledSurface, nullptr);
     shutdownDisplay();
     EXPECT_EQ(theDisplay.font.scaledSurface, nullptr);

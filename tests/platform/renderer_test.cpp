@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/display_state.h"
 #include "platform/event_filter.h"
@@ -47,6 +48,11 @@ std::uint32_t fontPixel(char glyph, int x, int y) {
     return surfacePixel(theDisplay.font.scaledSurface, index % 8 * CELL + x, index / 8 * CELL + y);
 }
 
+// Renders for the pixels alone; what was drawn is checked where it matters.
+void render() {
+    (void)renderConsole();
+}
+
 bool anyCellDirty() {
     for (const ConsoleCell& cell : theDisplay.cells) {
         if (cell.dirty) {
@@ -61,8 +67,8 @@ protected:
     void SetUp() override {
         DisplayTest::SetUp();
         resizeTo(560, 400);
-        renderConsole(); // scales the font
-        renderConsole(); // draws the blank console
+        render(); // scales the font
+        render(); // draws the blank console
     }
 };
 
@@ -71,12 +77,16 @@ TEST_F(RendererTest, AfterAResizeTheFirstRenderDrawsNothingAndTheNextDrawsEveryC
         putGlyph(column, 5, '#', DEFAULT_COLOURS);
     }
     resizeTo(560, 400);
-    renderConsole();
+    EXPECT_TRUE(renderConsole().empty());
     EXPECT_EQ(cellPixel(0, 5, 3, 3), 0u) << "drawn before the font was rescaled";
     for (const ConsoleCell& cell : theDisplay.cells) {
         ASSERT_TRUE(cell.dirty);
     }
-    renderConsole();
+    const std::vector<PixelRectangle> drawn = renderConsole();
+    ASSERT_EQ(drawn.size(), static_cast<size_t>(CONSOLE_ROWS));
+    for (int row = 0; row < CONSOLE_ROWS; ++row) {
+        EXPECT_EQ(drawn[static_cast<size_t>(row)], (PixelRectangle{0, row * CELL, 560, CELL}));
+    }
     EXPECT_FALSE(anyCellDirty());
     for (int column = 0; column < CONSOLE_COLUMNS; ++column) {
         EXPECT_EQ(cellPixel(column, 5, 3, 3), fontPixel('#', 3, 3));
@@ -86,7 +96,7 @@ TEST_F(RendererTest, AfterAResizeTheFirstRenderDrawsNothingAndTheNextDrawsEveryC
 
 TEST_F(RendererTest, AWhiteOnBlackCellIsAnExactCopyOfItsGlyph) {
     putGlyph(3, 2, 'A', DEFAULT_COLOURS);
-    renderConsole();
+    render();
     for (int y = 0; y < CELL; ++y) {
         for (int x = 0; x < CELL; ++x) {
             ASSERT_EQ(cellPixel(3, 2, x, y), fontPixel('A', x, y)) << x << ", " << y;
@@ -97,7 +107,7 @@ TEST_F(RendererTest, AWhiteOnBlackCellIsAnExactCopyOfItsGlyph) {
 TEST_F(RendererTest, BlackBecomesTheBackgroundWhiteTheForegroundAndGreysTheBlend) {
     const ColourPair colours(200, 50, 10, 0, 20, 90);
     putGlyph(7, 9, '@', colours);
-    renderConsole();
+    render();
     int greys = 0;
     for (int y = 0; y < CELL; ++y) {
         for (int x = 0; x < CELL; ++x) {
@@ -124,7 +134,7 @@ TEST_F(RendererTest, BlackBecomesTheBackgroundWhiteTheForegroundAndGreysTheBlend
 
 TEST_F(RendererTest, APairDifferingFromWhiteOnBlackOnlyInTheBackgroundIsRecoloured) {
     putGlyph(0, 0, ' ', ColourPair(255, 255, 255, 0, 0, 1));
-    renderConsole();
+    render();
     for (int y = 0; y < CELL; ++y) {
         for (int x = 0; x < CELL; ++x) {
             ASSERT_EQ(cellPixel(0, 0, x, y), rgbOf(0, 0, 1));
@@ -138,7 +148,7 @@ TEST_F(RendererTest, CharactersOutsideTheFontShowTheLastGlyph) {
     for (int i = 0; i < 4; ++i) {
         putGlyph(1 + i, 0, OUTSIDE[i], DEFAULT_COLOURS);
     }
-    renderConsole();
+    render();
     for (int i = 0; i < 4; ++i) {
         for (int y = 0; y < CELL; ++y) {
             for (int x = 0; x < CELL; ++x) {
@@ -153,18 +163,26 @@ TEST_F(RendererTest, CharactersOutsideTheFontShowTheLastGlyph) {
 TEST_F(RendererTest, OnlyDirtyCellsAreDrawn) {
     const ColourPair colours(0, 255, 0, 0, 0, 0);
     putGlyph(10, 10, '.', colours);
-    renderConsole();
+    render();
     // Paint over the cell behind the renderer's back.
     SDL_Rect spot{10 * CELL, 10 * CELL, 1, 1};
     SDL_FillRect(theDisplay.screen, &spot, SDL_MapRGB(theDisplay.screen->format, 255, 0, 0));
 
     putGlyph(10, 10, '.', colours); // no change: stays clean
-    renderConsole();
+    EXPECT_TRUE(renderConsole().empty());
     EXPECT_EQ(cellPixel(10, 10, 0, 0), rgbOf(255, 0, 0));
 
     putGlyph(10, 10, '.', ColourPair(0, 255, 0, 0, 0, 1)); // background blue differs
-    renderConsole();
+    EXPECT_EQ(renderConsole(), (std::vector<PixelRectangle>{{10 * CELL, 10 * CELL, CELL, CELL}}));
     EXPECT_EQ(cellPixel(10, 10, 0, 0), rgbOf(0, 0, 1));
+}
+
+TEST_F(RendererTest, EachDrawnRowIsReportedFromItsFirstDirtyCellToItsLast) {
+    putGlyph(3, 2, 'a', DEFAULT_COLOURS);
+    putGlyph(7, 2, 'b', ColourPair(1, 2, 3, 4, 5, 6));
+    putGlyph(55, 39, 'c', DEFAULT_COLOURS);
+    EXPECT_EQ(renderConsole(), (std::vector<PixelRectangle>{{3 * CELL, 2 * CELL, 5 * CELL, CELL},
+                                                            {55 * CELL, 39 * CELL, CELL, CELL}}));
 }
 
 TEST_F(RendererTest, ACollapsedWindowIsDrawnWithoutWritingOutsideIt) {
@@ -172,8 +190,8 @@ TEST_F(RendererTest, ACollapsedWindowIsDrawnWithoutWritingOutsideIt) {
         putText(0, row, std::string(CONSOLE_COLUMNS, 'x'), ColourPair(9, 9, 9, 90, 90, 90));
     }
     resizeTo(1, 1);
-    renderConsole();
-    renderConsole();
+    render();
+    render();
     EXPECT_EQ(theDisplay.screen->w, 1);
     EXPECT_FALSE(anyCellDirty());
 }

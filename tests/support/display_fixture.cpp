@@ -24,6 +24,11 @@ std::string inSourceTree(const std::string& path) {
 
 } // namespace
 
+std::ostream& operator<<(std::ostream& out, const PixelRectangle& rectangle) {
+    return out << rectangle.left << ", " << rectangle.top << " " << rectangle.width << " x "
+               << rectangle.height;
+}
+
 DisplayConfig testDisplayConfig() {
     DisplayConfig config = builtInDisplayConfig();
     config.iconFile = inSourceTree(config.iconFile);

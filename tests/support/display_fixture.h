@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/display_state.h"
+#include "platform/pixel_geometry.h"
+
+// Rectangles in failure messages: "left, top width x height".
+std::ostream& operator<<(std::ostream& out, const PixelRectangle& rectangle);
 
 // The built-in configuration, with the Data files found from the source tree
 // (ctest gives it; run by hand, start from the repository root).

@@ -1,0 +1,74 @@
+// Cost of one main-loop iteration's present. The headless video driver sends
+// nothing anywhere, so for real figures run it on an X server:
+//   xvfb-run -s "-screen 0 1920x1080x24" env SDL_VIDEODRIVER=x11 build/.../present_bench
+// Start it from the repository root (the tile font is read from Data/).
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/display.h"
+#include "platform/entry.h"
+#include "platform/main_loop.h"
+#include "platform/video_mode.h"
+
+namespace {
+
+// The display up in the first window of a 1920 x 1080 desktop, its first
+// frames presented.
+class WindowUp {
+public:
+    WindowUp() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        initDisplay(builtInDisplayConfig());
+        setVideoMode(1360, 972);
+        theDisplay.fontRebuildPending = true;
+        (void)pollAndPresent();
+        (void)pollAndPresent();
+    }
+    ~WindowUp() { shutdownDisplay(); }
+    WindowUp(const WindowUp&) = delete;
+    WindowUp& operator=(const WindowUp&) = delete;
+};
+
+// The game waiting for a key: nothing drawn, nothing sent.
+void BM_IdleIteration(benchmark::State& state) {
+    const WindowUp window;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pollAndPresent());
+    }
+}
+BENCHMARK(BM_IdleIteration)->Unit(benchmark::kMicrosecond);
+
+// What every idle iteration cost before: the whole window sent to the screen.
+void BM_FlipWholeWindow(benchmark::State& state) {
+    const WindowUp window;
+    for (auto _ : state) {
+        SDL_Flip(theDisplay.screen);
+    }
+}
+BENCHMARK(BM_FlipWholeWindow)->Unit(benchmark::kMicrosecond);
+
+// A turn on the map: a message, the status line and a few creatures change,
+// and only their rows are sent.
+void BM_TypicalTurnIteration(benchmark::State& state) {
+    const WindowUp window;
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        putText(0, 0, frame % 2 == 0 ? "You hit the goblin [5]." : "The goblin misses you.",
+                ColourPair(255, 255, 255, 0, 0, 96));
+        putText(0, 39, "HP 23/30  Decline " + std::to_string(frame),
+                ColourPair(200, 200, 200, 0, 0, 0));
+        for (int i = 0; i < 8; ++i) {
+            putGlyph(10 + i * 5, 10 + (frame + i) % 20, 'g', ColourPair(0, 200, 0, 0, 0, 0));
+        }
+        benchmark::DoNotOptimize(pollAndPresent());
+    }
+}
+BENCHMARK(BM_TypicalTurnIteration)->Unit(benchmark::kMicrosecond);
+
+} // namespace
