@@ -17,8 +17,8 @@
 
 namespace {
 
-// The display up in the first window of a 1920 x 1080 desktop, its first
-// frames presented.
+// The display up once for the whole run, in the first window of a
+// 1920 x 1080 desktop; an X server can refuse a connection made again at once.
 class WindowUp {
 public:
     WindowUp() {
@@ -26,17 +26,23 @@ public:
         initDisplay(builtInDisplayConfig());
         setVideoMode(1360, 972);
         theDisplay.fontRebuildPending = true;
-        (void)pollAndPresent();
-        (void)pollAndPresent();
     }
     ~WindowUp() { shutdownDisplay(); }
     WindowUp(const WindowUp&) = delete;
     WindowUp& operator=(const WindowUp&) = delete;
 };
 
+// The window with every frame so far on screen and nothing new drawn.
+void windowUpToDate() {
+    static const WindowUp window;
+    while (pollAndPresent() && (theDisplay.fontRebuildPending || theDisplay.repaintPending)) {
+    }
+    (void)pollAndPresent();
+}
+
 // The game waiting for a key: nothing drawn, nothing sent.
 void BM_IdleIteration(benchmark::State& state) {
-    const WindowUp window;
+    windowUpToDate();
     for (auto _ : state) {
         benchmark::DoNotOptimize(pollAndPresent());
     }
@@ -45,7 +51,7 @@ BENCHMARK(BM_IdleIteration)->Unit(benchmark::kMicrosecond);
 
 // What every idle iteration cost before: the whole window sent to the screen.
 void BM_FlipWholeWindow(benchmark::State& state) {
-    const WindowUp window;
+    windowUpToDate();
     for (auto _ : state) {
         SDL_Flip(theDisplay.screen);
     }
@@ -55,7 +61,7 @@ BENCHMARK(BM_FlipWholeWindow)->Unit(benchmark::kMicrosecond);
 // A turn on the map: a message, the status line and a few creatures change,
 // and only their rows are sent.
 void BM_TypicalTurnIteration(benchmark::State& state) {
-    const WindowUp window;
+    windowUpToDate();
     int frame = 0;
     for (auto _ : state) {
         ++frame;
