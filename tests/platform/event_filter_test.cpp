@@ -88,6 +88,7 @@ TEST_F(EventFilterTest, ClosingTheWindowEndsTheLoopAtTheNextPoll) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(eventFilter(&quit), 1);
+    EXPECT_TRUE(theDisplay.quitRequested);
     EXPECT_FALSE(pollAndPresent());
 }
 
