@@ -1,0 +1,32 @@
+// request_close WINDOW: asks an X11 window to close the way a window
+// manager's close button does (a WM_DELETE_WINDOW message), for the smoke
+// runs on a virtual X server, which has no window manager.
+
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fputs("usage: request_close WINDOW\n", stderr);
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fputs("request_close: no X display\n", stderr);
+        return 1;
+    }
+    const Window window = std::stoul(argv[1], nullptr, 0);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return sent != 0 ? 0 : 1;
+}
