@@ -17,6 +17,9 @@ constexpr ColourPair DETECTED_COLOURS{192, 128, 128, 0, 0, 0};
 // How far from the player, in columns and in rows, the ring senses monsters.
 constexpr int DETECTION_RANGE = 10;
 
+// Never reset: serials only have to grow.
+std::uint64_t lastCreationSerial = 0;
+
 // The player drawn while nobody can see him: paler, so he knows.
 [[nodiscard]] ColourPair dimmed(ColourPair colours) {
     colours.fgRed = (colours.fgRed >> 2) + 96;
@@ -29,7 +32,7 @@ constexpr int DETECTION_RANGE = 10;
 
 Creature::Creature(Dungeon* owner, Dungeon* startMap, int startX, int startY, int kindNumber,
                    bool withKit)
-    : controller(owner), dungeon(owner) {
+    : controller(owner), dungeon(owner), creationSerial(++lastCreationSerial) {
     dungeon->addCreature(this);
     try {
         // Not the player yet, so standing on a cell posts nothing.

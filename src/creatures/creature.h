@@ -2,6 +2,7 @@
 // Every living thing on the map, the player included.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -79,6 +80,9 @@ public:
     int x = 0;
     int y = 0;
     int kind = 0;
+    // Counts up with every creature built in the process; only the world
+    // check reads it, to see that the registry keeps the order of creation.
+    std::uint64_t creationSerial = 0;
 };
 
 // The decline message for the creature's current weight limit.

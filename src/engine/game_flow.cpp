@@ -88,6 +88,7 @@ void Dungeon::update(bool keyAvailable, const KeyEvent* key) {
         }
         // A new turn; pushed in reverse, so the field of view runs first and
         // the monsters last.
+        ++turnsStarted;
         for (Creature* creature : creatures) {
             creature->hasActed = false;
         }

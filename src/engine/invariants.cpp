@@ -12,15 +12,26 @@
 
 namespace {
 
-std::string at(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+constexpr int MAX_DECLINE = 9999;
+// What a potion leaves until the upkeep of the same turn adds its one.
+constexpr int DECLINE_AFTER_POTION = -1;
+constexpr int REGENERATION_STEP = 125;
+// The staff of disintegration leaves this where it opened rock.
+constexpr char OPENED_ROCK_GLYPH = ':';
+
+std::string at(int x, int y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 
 std::string describe(const Creature& creature) {
     return std::string(creature.kindInfo().name) + " at " + at(creature.x, creature.y);
 }
 
-bool effectRunning() {
+// Whether a queued task of type T satisfies accept.
+template <class T, class Accept> bool queued(Accept accept) {
     for (int i = 0; i < taskCount(); ++i) {
-        if (dynamic_cast<const OverlayClearTask*>(taskAt(i)) != nullptr) {
+        if (const auto* task = dynamic_cast<const T*>(taskAt(i));
+            task != nullptr && accept(*task)) {
             return true;
         }
     }
@@ -29,7 +40,13 @@ bool effectRunning() {
 
 class Checker {
 public:
-    explicit Checker(const Dungeon& dungeon) : dungeon(dungeon) {}
+    explicit Checker(const Dungeon& dungeon)
+        : dungeon(dungeon),
+          effectRunning(queued<OverlayClearTask>(
+              [&dungeon](const OverlayClearTask& task) { return task.dungeon == &dungeon; })),
+          sweepToCome(queued<SweepDeadTask>([&dungeon](const SweepDeadTask& task) {
+              return task.creatures == &dungeon.creatures;
+          })) {}
 
     std::vector<std::string> run() {
         checkRegistry();
@@ -43,6 +60,7 @@ private:
 
     void checkRegistry() {
         std::set<const Creature*> seen;
+        const Creature* previous = nullptr;
         for (const Creature* creature : dungeon.creatures) {
             if (creature == nullptr) {
                 fail("the registry holds a null entry");
@@ -50,22 +68,33 @@ private:
             }
             if (!seen.insert(creature).second) {
                 fail("the registry holds the " + describe(*creature) + " twice");
+                continue;
+            }
+            if (previous != nullptr && creature->creationSerial <= previous->creationSerial) {
+                fail("the registry lists the " + describe(*creature) + " after the " +
+                     describe(*previous) + ", which was made later");
+            }
+            previous = creature;
+            if (creature->dungeon != &dungeon) {
+                fail("the registry holds the " + describe(*creature) + " of another game");
             }
         }
         const Creature* player = dungeon.player;
         if (player != nullptr) {
             if (seen.count(player) == 0) {
                 fail("the player is not in the registry");
-            } else if (dungeon.creatures.front() != player) {
-                fail("the player, created first, is not first in the registry");
             }
             if (player->kind != PLAYER_KIND) {
                 fail("the player pointer names a " + std::string(player->kindInfo().name));
             }
+            if (levelBuilt() && player->map != &dungeon) {
+                fail("the player is off the map of a built level");
+            }
         }
         for (const Creature* creature : dungeon.creatures) {
             if (creature != nullptr && creature != player && creature->kind == PLAYER_KIND) {
-                fail("a man other than the player is registered at " + at(creature->x, creature->y));
+                fail("a man other than the player is registered at " +
+                     at(creature->x, creature->y));
             }
         }
     }
@@ -75,15 +104,21 @@ private:
         for (int x = 0; x < MAP_WIDTH; ++x) {
             for (int y = 0; y < MAP_HEIGHT; ++y) {
                 const Cell& cell = dungeon.cellAtUnchecked(x, y);
-                if (cell.visibility < Unseen || cell.visibility > InView) {
+                if (cell.visibility != Unseen && cell.visibility != Remembered &&
+                    cell.visibility != InView) {
                     fail("cell " + at(x, y) + " has visibility " + std::to_string(cell.visibility));
                 }
                 const bool edge = x == 0 || y == 0 || x == MAP_WIDTH - 1 || y == MAP_HEIGHT - 1;
-                if (edge && levelBuilt() && !cell.solid && cell.glyph != ':') {
+                if (edge && levelBuilt() && !cell.solid && cell.glyph != OPENED_ROCK_GLYPH) {
                     fail("the outer ring is open at " + at(x, y));
                 }
-                stairs += cell.isStairs ? 1 : 0;
-                if (cell.overlayOn && !effectRunning()) {
+                if (cell.isStairs) {
+                    ++stairs;
+                    if (cell.solid) {
+                        fail("the staircase at " + at(x, y) + " is rock");
+                    }
+                }
+                if (cell.overlayOn && !effectRunning) {
                     fail("an overlay is left on at " + at(x, y));
                 }
                 for (const auto& item : cell.items) {
@@ -102,12 +137,12 @@ private:
     void checkStanding(const Creature& creature, int x, int y) {
         if (std::find(dungeon.creatures.begin(), dungeon.creatures.end(), &creature) ==
             dungeon.creatures.end()) {
-            fail("an unregistered " + std::string(creature.kindInfo().name) + " stands at " +
-                 at(x, y));
+            fail("an unregistered creature stands at " + at(x, y));
+            return;
         }
         if (creature.map != &dungeon || creature.x != x || creature.y != y) {
             fail("the cell " + at(x, y) + " holds the " + describe(creature) +
-                 ", which stands elsewhere");
+                 (creature.map == nullptr ? ", which is off the map" : ", which stands elsewhere"));
         }
     }
 
@@ -119,18 +154,24 @@ private:
             const Creature& c = *creature;
             if (c.map != nullptr) {
                 const Cell* cell = c.map->cellAt(c.x, c.y);
-                if (cell == nullptr || cell->creature != creature) {
+                if (c.map != &dungeon) {
+                    fail("the " + describe(c) + " stands on another game's map");
+                } else if (cell == nullptr || cell->creature != creature) {
                     fail("the " + describe(c) + " is not on its cell");
                 }
+            }
+            if (c.hitPoints <= 0 && !sweepToCome) {
+                fail("the " + describe(c) + " is dead with no sweep to come");
             }
             if (c.hitPoints > c.maxHitPoints) {
                 fail("the " + describe(c) + " has " + std::to_string(c.hitPoints) + " of " +
                      std::to_string(c.maxHitPoints) + " hit points");
             }
-            if (c.decline > 9999 || c.decline < -1) {
+            const bool potionDip = c.decline == DECLINE_AFTER_POTION && upkeepToCome(c);
+            if (c.decline > MAX_DECLINE || (c.decline < 0 && !potionDip)) {
                 fail("the " + describe(c) + " has decline " + std::to_string(c.decline));
             }
-            if (c.regenCounter < 0 || c.regenCounter > 124) {
+            if (c.regenCounter < 0 || c.regenCounter >= REGENERATION_STEP) {
                 fail("the " + describe(c) + " has regeneration counter " +
                      std::to_string(c.regenCounter));
             }
@@ -154,20 +195,33 @@ private:
     }
 
     void noteItem(const Item* item, const std::string& where) {
+        if (item == nullptr) {
+            fail("a null item is in " + where);
+            return;
+        }
         const auto [entry, fresh] = itemHomes.emplace(item, where);
         if (!fresh) {
-            fail("an item is both in " + entry->second + " and in " + where);
+            fail("the " + item->name + " is both in " + entry->second + " and in " + where);
         }
+    }
+
+    [[nodiscard]] static bool upkeepToCome(const Creature& creature) {
+        return queued<CreatureUpkeepTask>(
+            [&creature](const CreatureUpkeepTask& task) { return task.creature == &creature; });
     }
 
     // The title page comes before the first level: no map to check yet.
     [[nodiscard]] bool levelBuilt() const { return dungeon.arrivalX >= 0; }
 
     const Dungeon& dungeon;
+    const bool effectRunning;
+    const bool sweepToCome;
     std::vector<std::string> violations;
     std::unordered_map<const Item*, std::string> itemHomes;
 };
 
 } // namespace
 
-std::vector<std::string> checkInvariants(const Dungeon& dungeon) { return Checker(dungeon).run(); }
+std::vector<std::string> checkInvariants(const Dungeon& dungeon) {
+    return Checker(dungeon).run();
+}

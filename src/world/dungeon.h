@@ -94,4 +94,6 @@ public:
     bool stairsHintShown = false;
     // Every live creature, the player included, in order of creation. Owns nothing.
     std::vector<Creature*> creatures;
+    // Turns begun so far; tools report it, the game never reads it.
+    long turnsStarted = 0;
 };
