@@ -78,3 +78,34 @@ std::string frameJson() {
     json += "]}\n";
     return json;
 }
+
+std::uint64_t frameHash() {
+    constexpr std::uint64_t OFFSET_BASIS = 14695981039346656037ULL;
+    constexpr std::uint64_t PRIME = 1099511628211ULL;
+    std::uint64_t hash = OFFSET_BASIS;
+    const auto mix = [&hash](int value) {
+        hash ^= static_cast<std::uint64_t>(static_cast<unsigned char>(value));
+        hash *= PRIME;
+    };
+    for (int row = 0; row < consoleRows(); ++row) {
+        for (int column = 0; column < consoleColumns(); ++column) {
+            const ConsoleCell& cell = consoleCell(column, row);
+            const ColourPair& c = cell.colours;
+            mix(cell.glyph);
+            for (const int channel : {c.fgRed, c.fgGreen, c.fgBlue, c.bgRed, c.bgGreen, c.bgBlue}) {
+                mix(channel);
+            }
+        }
+    }
+    return hash;
+}
+
+std::string hashText(std::uint64_t hash) {
+    constexpr char DIGITS[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i) {
+        text[static_cast<size_t>(i)] = DIGITS[hash & 0xFU];
+        hash >>= 4;
+    }
+    return text;
+}

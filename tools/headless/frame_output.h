@@ -1,6 +1,7 @@
 #pragma once
 // The composed console as the runner prints it.
 
+#include <cstdint>
 #include <string>
 
 // Every console row as a line of text ending in a newline; bytes outside
@@ -10,3 +11,10 @@
 // One JSON object: "rows", the lines of frameText, and "cells", one array per
 // row of [glyph byte, fgR, fgG, fgB, bgR, bgG, bgB] per column.
 [[nodiscard]] std::string frameJson();
+
+// A 64-bit FNV-1a hash of every cell's glyph and colours: equal frames give
+// equal hashes on every machine.
+[[nodiscard]] std::uint64_t frameHash();
+
+// The hash as 16 lower-case hexadecimal digits.
+[[nodiscard]] std::string hashText(std::uint64_t hash);

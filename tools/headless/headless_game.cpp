@@ -1,6 +1,10 @@
 #include "headless_game.h"
 
+#include <algorithm>
+
+#include "creatures/creature.h"
 #include "engine/random.h"
+#include "engine/turn_tasks.h"
 #include "platform/console.h"
 #include "ui/message_log.h"
 #include "ui/status_line.h"
@@ -10,6 +14,7 @@ HeadlessGame::HeadlessGame(std::optional<std::uint32_t> seed) {
     resetTaskStack();
     resetMessageLog();
     resetStatusSnapshot();
+    setMessageObserver([this](const std::string& text) { messages_.push_back(text); });
     if (seed) {
         seedRandom(*seed);
     } else {
@@ -22,11 +27,55 @@ HeadlessGame::HeadlessGame(std::optional<std::uint32_t> seed) {
 
 HeadlessGame::~HeadlessGame() {
     dungeon_.reset();
-    // What is left on the stack points into the game just destroyed.
+    // What is left on the stack points into the game just destroyed, and the
+    // observer into this object.
     resetTaskStack();
+    resetMessageLog();
 }
 
 void HeadlessGame::press(const KeyEvent& key) {
     key_ = key;
+    ++keysPressed_;
     dungeon_->update(true, &key_);
+}
+
+Outcome HeadlessGame::outcome() const {
+    if (dynamic_cast<const TheEndTask*>(topTask()) != nullptr) {
+        return Outcome::Won;
+    }
+    const Creature* player = dungeon_->player;
+    return player == nullptr || player->hitPoints <= 0 ? Outcome::Dead : Outcome::Playing;
+}
+
+bool HeadlessGame::over() const {
+    const Outcome now = outcome();
+    return now == Outcome::Won || (now == Outcome::Dead && taskCount() == 0);
+}
+
+int HeadlessGame::level() const {
+    // After the last descent depth counts one past the last level.
+    return std::min(dungeon_->depth + 1, LEVEL_COUNT);
+}
+
+int HeadlessGame::decline() const {
+    const Creature* player = dungeon_->player;
+    return player != nullptr ? player->decline : statusSnapshot().decline;
+}
+
+std::string HeadlessGame::summaryJson() const {
+    return "{\"keys\":" + std::to_string(keysPressed_) +
+           ",\"turns\":" + std::to_string(dungeon_->turnsStarted) +
+           ",\"depth\":" + std::to_string(level()) + ",\"outcome\":\"" + outcomeName(outcome()) +
+           "\",\"decline\":" + std::to_string(decline()) + "}";
+}
+
+const char* outcomeName(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::Dead:
+        return "dead";
+    case Outcome::Won:
+        return "won";
+    default:
+        return "playing";
+    }
 }

@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/task.h"
 
 class Dungeon;
+
+enum class Outcome { Playing, Dead, Won };
 
 class HeadlessGame {
 public:
@@ -24,9 +28,29 @@ public:
     void press(const KeyEvent& key);
 
     [[nodiscard]] const Dungeon& dungeon() const { return *dungeon_; }
+    // Every message that reached the screen, in order, all of them.
+    [[nodiscard]] const std::vector<std::string>& messages() const { return messages_; }
+    [[nodiscard]] long keysPressed() const { return keysPressed_; }
+
+    // Dead from the blow that kills him (his death is still to be read).
+    [[nodiscard]] Outcome outcome() const;
+    // No key can change the frame any more: GAME OVER or THE END is shown.
+    [[nodiscard]] bool over() const;
+    // 1 to 5, as the status line shows it.
+    [[nodiscard]] int level() const;
+    // The player's decline, or the last the status line showed of it.
+    [[nodiscard]] int decline() const;
+
+    // One line of JSON: keys pressed, turns begun, level reached, outcome and
+    // decline.
+    [[nodiscard]] std::string summaryJson() const;
 
 private:
     std::unique_ptr<Dungeon> dungeon_;
     // The game keeps pointing at the last key, as the program's entry does.
     KeyEvent key_{};
+    std::vector<std::string> messages_;
+    long keysPressed_ = 0;
 };
+
+[[nodiscard]] const char* outcomeName(Outcome outcome);

@@ -62,6 +62,25 @@ constexpr int LARGEST_KEY_CODE = 65535;
     return true;
 }
 
+// A character given by its byte value, 0 to 255.
+[[nodiscard]] bool parseCharacter(std::string_view digits, char& character) {
+    if (digits.empty() || digits.size() > 3) {
+        return false;
+    }
+    int value = 0;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9') {
+            return false;
+        }
+        value = value * 10 + (digit - '0');
+    }
+    if (value > 255) {
+        return false;
+    }
+    character = static_cast<char>(static_cast<unsigned char>(value));
+    return true;
+}
+
 // The key named between brackets, or false.
 [[nodiscard]] bool namedKey(std::string_view name, KeyEvent& key) {
     for (const NamedKey& named : NAMED_KEYS) {
@@ -72,13 +91,37 @@ constexpr int LARGEST_KEY_CODE = 65535;
     }
     int keyCode = 0;
     if (!name.empty() && std::isdigit(static_cast<unsigned char>(name.front())) != 0) {
-        if (!parseKeyCode(name, keyCode)) {
+        const size_t colon = name.find(':');
+        char character = 0;
+        if (!parseKeyCode(name.substr(0, colon), keyCode) ||
+            (colon != std::string_view::npos &&
+             !parseCharacter(name.substr(colon + 1), character))) {
             return false;
         }
-        key = KeyEvent{0, keyCode};
+        key = KeyEvent{character, keyCode};
         return true;
     }
     return false;
+}
+
+[[nodiscard]] bool sameKey(const KeyEvent& a, const KeyEvent& b) {
+    return a.character == b.character && a.keyCode == b.keyCode;
+}
+
+[[nodiscard]] std::string keyText(const KeyEvent& key) {
+    if (isPrintable(key.character) && sameKey(keyForCharacter(key.character), key)) {
+        return key.character == '<' ? "<<" : std::string(1, key.character);
+    }
+    for (const NamedKey& named : NAMED_KEYS) {
+        if (sameKey(KeyEvent{named.character, named.keyCode}, key)) {
+            return "<" + std::string(named.name) + ">";
+        }
+    }
+    std::string text = "<" + std::to_string(key.keyCode);
+    if (key.character != 0) {
+        text += ":" + std::to_string(static_cast<unsigned char>(key.character));
+    }
+    return text + ">";
 }
 
 } // namespace
@@ -93,6 +136,14 @@ KeyEvent keyForCharacter(char character) {
         }
     }
     return KeyEvent{character, character};
+}
+
+std::string keyScriptText(const std::vector<KeyEvent>& keys) {
+    std::string text;
+    for (const KeyEvent& key : keys) {
+        text += keyText(key);
+    }
+    return text;
 }
 
 KeyScript parseKeyScript(std::string_view text) {
@@ -131,7 +182,8 @@ KeyScript parseKeyScript(std::string_view text) {
             script.error = "keys: unknown key <" + std::string(name) + "> at " +
                            positionText(index) +
                            " (a key name such as <SPACE>, or a key code from 0 to " +
-                           std::to_string(LARGEST_KEY_CODE) + ")";
+                           std::to_string(LARGEST_KEY_CODE) +
+                           ", with a character from 0 to 255 after a colon if it has one)";
             return script;
         }
         script.keys.push_back(key);

@@ -7,6 +7,8 @@
 //   "<<"         the < key: key code 44, character '<'
 //   "<SPACE>"    a named key (see NAMED_KEYS)
 //   "<276>"      key code 276, character 0
+//   "<97:225>"   key code 97 with character 225 (a char, so -31): any key
+//                the game could be handed, odd ones included
 
 #include <string>
 #include <string_view>
@@ -24,6 +26,9 @@ struct KeyScript {
 
 // Nothing is kept of a malformed text: keys is empty whenever error is set.
 [[nodiscard]] KeyScript parseKeyScript(std::string_view text);
+
+// The shortest script that parses back to exactly keys.
+[[nodiscard]] std::string keyScriptText(const std::vector<KeyEvent>& keys);
 
 // The key a US keyboard gives for one printable character (32 to 126): the
 // character itself and the SDLKey code of the unshifted key it is typed with.

@@ -1,12 +1,16 @@
 // marrowdeep-headless: plays a game without a window from a seed and a key
-// script, and prints the last frame.
+// script (then random keys, then the automatic player, when asked), and
+// prints the last frame. The last line on standard error sums the run up.
 
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "bot.h"
+#include "engine/invariants.h"
 #include "frame_output.h"
+#include "fuzz_keys.h"
 #include "headless_game.h"
 #include "key_script.h"
 #include "runner_options.h"
@@ -14,6 +18,126 @@
 namespace {
 
 constexpr int EXIT_BAD_ARGUMENTS = 2;
+constexpr int EXIT_VIOLATION = 3;
+// More than any bot game has needed; a bot stuck somewhere stops here.
+constexpr long BOT_KEY_LIMIT = 20000;
+// With both the bot and fuzz keys: before each bot key, one chance in this
+// many of a burst of up to MAX_BURST fuzz keys.
+constexpr unsigned NOISE_CHANCE = 4;
+constexpr unsigned MAX_BURST = 6;
+
+class Run {
+public:
+    explicit Run(const RunnerOptions& options) : options_(options), game_(options.seed) {
+        afterUpdate();
+    }
+
+    // False once the world check has failed; nothing more is pressed then.
+    bool press(const KeyEvent& key) {
+        if (!violations_.empty()) {
+            return false;
+        }
+        game_.press(key);
+        if (options_.printKeys) {
+            pressed_.push_back(key);
+        }
+        afterUpdate();
+        return violations_.empty();
+    }
+
+    void play(const std::vector<KeyEvent>& script) {
+        for (const KeyEvent& key : script) {
+            if (!press(key)) {
+                return;
+            }
+        }
+        if (options_.fuzzCount > 0 && options_.bot) {
+            playNoisyBot();
+        } else if (options_.fuzzCount > 0) {
+            FuzzKeys fuzz(*options_.seed);
+            for (long i = 0; i < options_.fuzzCount && !game_.over(); ++i) {
+                if (!press(fuzz.next())) {
+                    return;
+                }
+            }
+        } else if (options_.bot) {
+            Bot bot(options_.seed.value_or(0));
+            for (long i = 0; i < BOT_KEY_LIMIT; ++i) {
+                const auto key = bot.nextKey(game_.dungeon(), game_.messages());
+                if (!key || !press(*key)) {
+                    return;
+                }
+            }
+        }
+    }
+
+    // The frame (or its hashes), the messages and the keys as asked; then the
+    // violation, if any, and the summary on standard error.
+    int finish() const {
+        if (options_.frameHashes) {
+            for (const std::uint64_t hash : hashes_) {
+                std::cout << hashText(hash) << '\n';
+            }
+        } else {
+            std::cout << (options_.format == FrameFormat::Json ? frameJson() : frameText());
+        }
+        if (options_.messages) {
+            for (const std::string& message : game_.messages()) {
+                std::cout << message << '\n';
+            }
+        }
+        if (options_.printKeys) {
+            std::cout << keyScriptText(pressed_) << '\n';
+        }
+        for (const std::string& violation : violations_) {
+            std::cerr << "marrowdeep-headless: after key " << game_.keysPressed() << ": "
+                      << violation << '\n';
+        }
+        std::cerr << game_.summaryJson() << '\n';
+        return violations_.empty() ? 0 : EXIT_VIOLATION;
+    }
+
+private:
+    // The bot plays while bursts of fuzz keys break in: deep levels, odd keys.
+    void playNoisyBot() {
+        FuzzKeys fuzz(*options_.seed);
+        Bot bot(*options_.seed);
+        long fuzzLeft = options_.fuzzCount;
+        long botKeys = 0;
+        while (botKeys < BOT_KEY_LIMIT && !game_.over()) {
+            if (fuzzLeft > 0 && fuzz.below(NOISE_CHANCE) == 0) {
+                for (unsigned burst = 1 + fuzz.below(MAX_BURST); burst > 0 && fuzzLeft > 0;
+                     --burst) {
+                    --fuzzLeft;
+                    if (!press(fuzz.next())) {
+                        return;
+                    }
+                }
+                continue;
+            }
+            const auto key = bot.nextKey(game_.dungeon(), game_.messages());
+            if (!key || !press(*key)) {
+                return;
+            }
+            ++botKeys;
+        }
+    }
+
+    void afterUpdate() {
+        if (options_.frameHashes) {
+            hashes_.push_back(frameHash());
+        }
+        if (options_.check) {
+            violations_ = checkInvariants(game_.dungeon());
+        }
+    }
+
+    const RunnerOptions& options_;
+    HeadlessGame game_;
+    std::vector<KeyEvent> pressed_;
+    std::vector<std::uint64_t> hashes_;
+    std::vector<std::string> violations_;
+};
 
 } // namespace
 
@@ -36,14 +160,11 @@ int main(int argc, char** argv) {
         return EXIT_BAD_ARGUMENTS;
     }
     try {
-        HeadlessGame game(options.seed);
-        for (const KeyEvent& key : script.keys) {
-            game.press(key);
-        }
-        std::cout << (options.format == FrameFormat::Json ? frameJson() : frameText());
+        Run run(options);
+        run.play(script.keys);
+        return run.finish();
     } catch (const std::exception& error) {
         std::cerr << "marrowdeep-headless: " << error.what() << '\n';
         return 1;
     }
-    return 0;
 }

@@ -1,5 +1,6 @@
 #include "runner_options.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <string_view>
@@ -43,6 +44,29 @@ std::string readFormat(const std::string& value, RunnerOptions& options) {
     return {};
 }
 
+// Far more keys than any game needs; a typo rather than a request.
+constexpr long LARGEST_FUZZ_COUNT = 100000000;
+
+std::string readFuzzCount(const std::string& value, RunnerOptions& options) {
+    const std::string error = "--fuzz needs a count from 0 to " +
+                              std::to_string(LARGEST_FUZZ_COUNT) + ", not '" + value + "'";
+    if (value.empty() || value.size() > 9) {
+        return error;
+    }
+    long count = 0;
+    for (const char digit : value) {
+        if (digit < '0' || digit > '9') {
+            return error;
+        }
+        count = count * 10 + (digit - '0');
+    }
+    if (count > LARGEST_FUZZ_COUNT) {
+        return error;
+    }
+    options.fuzzCount = count;
+    return {};
+}
+
 struct OptionRow {
     std::string_view name;
     ValueReader read;
@@ -53,6 +77,23 @@ constexpr auto OPTIONS = std::to_array<OptionRow>({
     {"--seed", readSeed},
     {"--keys", readKeys},
     {"--format", readFormat},
+    {"--fuzz", readFuzzCount},
+});
+
+struct FlagRow {
+    std::string_view name;
+    bool RunnerOptions::*flag;
+};
+
+// option without a value, the field it sets
+constexpr auto FLAGS = std::to_array<FlagRow>({
+    {"--bot", &RunnerOptions::bot},
+    {"--check", &RunnerOptions::check},
+    {"--messages", &RunnerOptions::messages},
+    {"--frame-hashes", &RunnerOptions::frameHashes},
+    {"--print-keys", &RunnerOptions::printKeys},
+    {"--help", &RunnerOptions::help},
+    {"-h", &RunnerOptions::help},
 });
 
 } // namespace
@@ -61,8 +102,11 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
     for (size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
-        if (argument == "--help" || argument == "-h") {
-            parsed.options.help = true;
+        const auto flag = std::find_if(FLAGS.begin(), FLAGS.end(), [&argument](const FlagRow& row) {
+            return row.name == argument;
+        });
+        if (flag != FLAGS.end()) {
+            parsed.options.*(flag->flag) = true;
             continue;
         }
         const OptionRow* row = nullptr;
@@ -84,6 +128,10 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
         if (!parsed.ok()) {
             return parsed;
         }
+    }
+    // The fuzz keys come from the seed; a clock seed could never be replayed.
+    if (parsed.options.fuzzCount > 0 && !parsed.options.seed) {
+        parsed.error = "--fuzz needs --seed";
     }
     return parsed;
 }

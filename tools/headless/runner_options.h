@@ -8,7 +8,9 @@
 #include <vector>
 
 inline constexpr char RUNNER_USAGE[] =
-    "usage: marrowdeep-headless --seed N [--keys KEYS] [--format text|json]";
+    "usage: marrowdeep-headless --seed N [--keys KEYS] [--format text|json]\n"
+    "                           [--fuzz COUNT] [--bot] [--check] [--messages]\n"
+    "                           [--frame-hashes] [--print-keys]";
 
 enum class FrameFormat { Text, Json };
 
@@ -17,6 +19,18 @@ struct RunnerOptions {
     std::optional<std::uint32_t> seed;
     std::string keys;
     FrameFormat format = FrameFormat::Text;
+    // Random keys after the script, from the runner's own generator.
+    long fuzzCount = 0;
+    // The automatic player takes over after the script and the fuzz keys.
+    bool bot = false;
+    // Checks the world after every update; exit 3 on the first violation.
+    bool check = false;
+    // Every message shown during the run, after the frame.
+    bool messages = false;
+    // One hash per frame instead of the last frame.
+    bool frameHashes = false;
+    // The script of every key pressed, after the frame and the messages.
+    bool printKeys = false;
     bool help = false;
 };
 

@@ -1,0 +1,437 @@
+#include "bot.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+
+#include "creatures/creature.h"
+#include "creatures/creature_kind.h"
+#include "engine/turn_tasks.h"
+#include "items/item.h"
+#include "items/item_chooser.h"
+#include "ui/history_page.h"
+#include "ui/message_log.h"
+#include "ui/text_pages.h"
+#include "world/dungeon.h"
+
+namespace {
+
+constexpr KeyEvent SPACE{' ', 32};
+constexpr KeyEvent ESCAPE{27, 27};
+constexpr KeyEvent REST{'.', 46};
+constexpr KeyEvent DESCEND{'>', 46};
+constexpr KeyEvent USE{'i', 'i'};
+constexpr KeyEvent DROP{'d', 'd'};
+constexpr KeyEvent PAGE_UP{0, 280};
+constexpr KeyEvent PAGE_DOWN{0, 281};
+
+constexpr int PAGE_SIZE = 26;
+// Zapped from no further than this; closer is surer.
+constexpr int ZAP_RANGE = 6;
+// The staff's beam reaches this far, through rock.
+constexpr int BEAM_LENGTH = 10;
+// Rests to heal only with no monster this close.
+constexpr int QUIET_RANGE = 8;
+// Keys at the prompt without a turn passing before the bot tries a random step.
+constexpr int IDLE_LIMIT = 12;
+
+constexpr char TOO_HEAVY_TEXT[] = "You are carrying too much to move. (D to drop)";
+
+// The keypad key for each step, indexed [dx + 1][dy + 1].
+constexpr int KEYPAD[3][3] = {{263, 260, 257}, {264, 261, 258}, {265, 262, 259}};
+
+[[nodiscard]] KeyEvent stepKey(int dx, int dy) {
+    return KeyEvent{0, KEYPAD[dx + 1][dy + 1]};
+}
+
+[[nodiscard]] int distance(int ax, int ay, int bx, int by) {
+    return std::max(std::abs(ax - bx), std::abs(ay - by));
+}
+
+[[nodiscard]] bool isMonster(const Creature* creature, const Creature& player) {
+    return creature != nullptr && creature != &player && creature->hitPoints > 0;
+}
+
+// Kinds worth a charge; the dragon shrugs off fire.
+[[nodiscard]] bool isDangerous(int kind) {
+    switch (kind) {
+    case GIANT_MANTIS_KIND:
+    case GRIFFON_KIND:
+    case TROLL_KIND:
+    case DRAGON_KIND:
+    case MANTICORE_KIND:
+    case WRAITH_KIND:
+    case WITCH_KIND:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What a monster takes off him in an average round, in tenths of a point.
+[[nodiscard]] int threat(const Creature& monster) {
+    const CreatureKind& kind = monster.kindInfo();
+    return kind.hitChance * (monster.damageMin + monster.damageMax) / 20;
+}
+
+template <class T>
+[[nodiscard]] const T* carried(const Creature& player, std::function<bool(const T&)> accept) {
+    for (const auto& item : player.inventory) {
+        if (const auto* wanted = dynamic_cast<const T*>(item.get());
+            wanted != nullptr && accept(*wanted)) {
+            return wanted;
+        }
+    }
+    return nullptr;
+}
+
+[[nodiscard]] const Item* potion(const Creature& player) {
+    return carried<Consumable>(
+        player, [](const Consumable& item) { return item.kind == PotionOfExtraHealing; });
+}
+
+[[nodiscard]] const Wand* chargedWand(const Creature& player, int kind) {
+    return carried<Wand>(
+        player, [kind](const Wand& wand) { return wand.kind == kind && wand.charges > 0; });
+}
+
+// How much the bot wants to keep an item; the least wanted goes first.
+[[nodiscard]] int keepValue(const Item& item, const Creature& player) {
+    if (player.equipped[HELD_SLOT] == &item) {
+        return 100;
+    }
+    if (player.equipped[LEFT_HAND_SLOT] == &item || player.equipped[RIGHT_HAND_SLOT] == &item) {
+        return 80;
+    }
+    if (const auto* consumable = dynamic_cast<const Consumable*>(&item)) {
+        return consumable->kind == PotionOfExtraHealing    ? 90
+               : consumable->kind == ScrollOfTeleportation ? 20
+                                                           : 15;
+    }
+    if (const auto* wand = dynamic_cast<const Wand*>(&item)) {
+        if (wand->charges <= 0) {
+            return 0;
+        }
+        return wand->kind == StaffOfDisintegration ? 75 : wand->kind == WandOfFire ? 70 : 3;
+    }
+    if (const auto* ring = dynamic_cast<const Ring*>(&item)) {
+        // Against the dragon's breath.
+        return ring->kind == RingOfFireResistance     ? 40
+               : ring->kind == RingOfPoisonResistance ? 12
+                                                      : 10;
+    }
+    if (const auto* candle = dynamic_cast<const Candle*>(&item)) {
+        return candle->turnsLeft > 0 ? 50 : 0;
+    }
+    // A spare weapon.
+    return 5;
+}
+
+using CellTest = std::function<bool(int x, int y)>;
+
+struct Step {
+    bool found = false;
+    int dx = 0;
+    int dy = 0;
+};
+
+// Breadth-first over the cells passable admits, from (sx, sy) to the nearest
+// cell goal accepts; the first step towards it.
+[[nodiscard]] Step firstStep(int sx, int sy, const CellTest& passable, const CellTest& goal) {
+    std::array<std::array<int, MAP_HEIGHT>, MAP_WIDTH> firstMove{};
+    for (auto& column : firstMove) {
+        column.fill(-1);
+    }
+    std::vector<std::pair<int, int>> queue{{sx, sy}};
+    firstMove[sx][sy] = 8;
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const auto [x, y] = queue[head];
+        if (goal(x, y) && (x != sx || y != sy)) {
+            const int move = firstMove[x][y];
+            return Step{true, DX[move], DY[move]};
+        }
+        for (int i = 0; i < 8; ++i) {
+            const int nx = x + DX[i];
+            const int ny = y + DY[i];
+            if (nx < 0 || nx >= MAP_WIDTH || ny < 0 || ny >= MAP_HEIGHT || firstMove[nx][ny] >= 0 ||
+                !passable(nx, ny)) {
+                continue;
+            }
+            firstMove[nx][ny] = (x == sx && y == sy) ? i : firstMove[x][y];
+            queue.emplace_back(nx, ny);
+        }
+    }
+    return Step{};
+}
+
+} // namespace
+
+Bot::Bot(std::uint32_t seed) : random_(seed) {}
+
+std::optional<KeyEvent> Bot::nextKey(const Dungeon& dungeon,
+                                     const std::vector<std::string>& messages) {
+    const Task* top = topTask();
+    if (top == nullptr || dynamic_cast<const TheEndTask*>(top) != nullptr) {
+        return std::nullopt;
+    }
+    if (dynamic_cast<const ItemChooser*>(top) != nullptr) {
+        return chooserKey(*top);
+    }
+    if (dynamic_cast<const ActivateTask*>(top) != nullptr) {
+        return directionKey(*top);
+    }
+    const auto* prompt = dynamic_cast<const PlayerCommandTask*>(top);
+    if (prompt == nullptr || dungeon.player == nullptr || dungeon.player->hitPoints <= 0) {
+        // Title, help and history pages and every SPACE prompt.
+        return SPACE;
+    }
+    if (dungeon.turnsStarted != lastTurn_) {
+        lastTurn_ = dungeon.turnsStarted;
+        idleKeys_ = 0;
+    }
+    ++idleKeys_;
+    return command(dungeon, *dungeon.player, messages);
+}
+
+KeyEvent Bot::open(int mode, const Item& item, int dx, int dy) {
+    intent_ = Intent{mode, &item, dx, dy};
+    return mode == Drop ? DROP : USE;
+}
+
+KeyEvent Bot::chooserKey(const Task& top) {
+    const auto& chooser = static_cast<const ItemChooser&>(top);
+    if (intent_.mode != chooser.mode) {
+        intent_ = Intent{};
+        return ESCAPE;
+    }
+    const ItemList& list = *chooser.itemList;
+    const auto found = std::find_if(
+        list.begin(), list.end(), [this](const auto& item) { return item.get() == intent_.item; });
+    if (found == list.end()) {
+        intent_ = Intent{};
+        return ESCAPE;
+    }
+    const int index = static_cast<int>(found - list.begin());
+    if (index < chooser.pageStart) {
+        return PAGE_UP;
+    }
+    if (index >= chooser.pageStart + PAGE_SIZE) {
+        return PAGE_DOWN;
+    }
+    if (!intent_.item->needsDirection() || intent_.mode != PutOnOrActivate) {
+        intent_ = Intent{};
+    }
+    const char letter = static_cast<char>('a' + index - chooser.pageStart);
+    return KeyEvent{letter, letter};
+}
+
+KeyEvent Bot::directionKey(const Task& top) {
+    const auto& activation = static_cast<const ActivateTask&>(top);
+    const Intent intent = intent_;
+    intent_ = Intent{};
+    if (activation.item != intent.item || (intent.dx == 0 && intent.dy == 0)) {
+        return ESCAPE;
+    }
+    return stepKey(intent.dx, intent.dy);
+}
+
+KeyEvent Bot::command(const Dungeon& dungeon, const Creature& player,
+                      const std::vector<std::string>& messages) {
+    intent_ = Intent{};
+    if (idleKeys_ > IDLE_LIMIT) {
+        // Nothing it tried passed time: a random step, or a rest.
+        const auto pick = static_cast<unsigned>(random_() % 9);
+        return pick == 8 ? REST : stepKey(DX[pick], DY[pick]);
+    }
+    if (player.hitPoints <= player.maxHitPoints / 3) {
+        if (const Item* drink = potion(player)) {
+            return open(PutOnOrActivate, *drink);
+        }
+    }
+    const bool toldTooHeavy = !messages.empty() && messages.back() == TOO_HEAVY_TEXT;
+    if (player.carriedWeight > player.weightLimit() ||
+        (toldTooHeavy && !player.inventory.empty())) {
+        const Item* least = nullptr;
+        for (const auto& item : player.inventory) {
+            if (least == nullptr || keepValue(*item, player) < keepValue(*least, player) ||
+                (keepValue(*item, player) == keepValue(*least, player) &&
+                 item->weight >= least->weight)) {
+                least = item.get();
+            }
+        }
+        if (least != nullptr) {
+            return open(Drop, *least);
+        }
+    }
+    if (findZap(dungeon, player)) {
+        return USE;
+    }
+    // Unseen, the dangerous ones let him pass.
+    const Candle* candle =
+        carried<Candle>(player, [](const Candle& item) { return !item.lit && item.turnsLeft > 0; });
+    const bool danger = std::any_of(
+        dungeon.creatures.begin(), dungeon.creatures.end(), [&player](const Creature* creature) {
+            return isMonster(creature, player) && isDangerous(creature->kind) &&
+                   distance(creature->x, creature->y, player.x, player.y) <= QUIET_RANGE;
+        });
+    if (candle != nullptr && danger) {
+        return open(PutOnOrActivate, *candle);
+    }
+
+    // Fight whatever stands next to him: first what hurts most for the
+    // blows it takes to fell.
+    const Creature* foe = nullptr;
+    int foeDx = 0;
+    int foeDy = 0;
+    int foes = 0;
+    for (int i = 0; i < 8; ++i) {
+        const Cell* cell = dungeon.cellAt(player.x + DX[i], player.y + DY[i]);
+        if (cell == nullptr || !isMonster(cell->creature, player)) {
+            continue;
+        }
+        ++foes;
+        const Creature& other = *cell->creature;
+        if (foe == nullptr || threat(other) * foe->hitPoints > threat(*foe) * other.hitPoints) {
+            foe = &other;
+            foeDx = DX[i];
+            foeDy = DY[i];
+        }
+    }
+    if (foe != nullptr && player.hitPoints <= player.maxHitPoints / 4) {
+        const Consumable* scroll = carried<Consumable>(
+            player, [](const Consumable& item) { return item.kind == ScrollOfTeleportation; });
+        if (scroll != nullptr) {
+            return open(PutOnOrActivate, *scroll);
+        }
+    }
+    // Unseen, he slips past rather than wake them.
+    if (foe != nullptr && !player.invisible) {
+        return stepKey(foeDx, foeDy);
+    }
+
+    const Cell* here = player.currentCell();
+    const bool onStairs = here != nullptr && here->isStairs;
+    // Heals whenever it is quiet, and before going down most of all.
+    if (player.hitPoints < player.maxHitPoints * (onStairs ? 9 : 7) / 10) {
+        const bool quiet = std::none_of(dungeon.creatures.begin(), dungeon.creatures.end(),
+                                        [&player](const Creature* creature) {
+                                            return isMonster(creature, player) &&
+                                                   distance(creature->x, creature->y, player.x,
+                                                            player.y) <= QUIET_RANGE;
+                                        });
+        if (quiet) {
+            return REST;
+        }
+    }
+    if (onStairs) {
+        return DESCEND;
+    }
+
+    // The left hand wears fire resistance while a dragon lives on the level,
+    // poison resistance otherwise; a wrong ring comes off first.
+    const bool dragonHere =
+        std::any_of(dungeon.creatures.begin(), dungeon.creatures.end(),
+                    [](const Creature* creature) { return creature->kind == DRAGON_KIND; });
+    const int wantedKind = dragonHere ? RingOfFireResistance : RingOfPoisonResistance;
+    const Item* left = player.equipped[LEFT_HAND_SLOT];
+    const auto* leftRing = dynamic_cast<const Ring*>(left);
+    if (left != nullptr && (leftRing == nullptr || leftRing->kind != wantedKind)) {
+        return open(PutOnOrActivate, *left);
+    }
+    if (left == nullptr) {
+        const Ring* ring = carried<Ring>(
+            player, [wantedKind](const Ring& item) { return item.kind == wantedKind; });
+        if (ring != nullptr && player.equipped[RIGHT_HAND_SLOT] != ring) {
+            return open(PutOnOrActivate, *ring);
+        }
+    }
+    return walk(dungeon, player);
+}
+
+// A charged wand and a dangerous monster on one of the eight lines: the
+// staff for what resists fire or when fire is spent, else fire.
+bool Bot::findZap(const Dungeon& dungeon, const Creature& player) {
+    const Wand* fire = chargedWand(player, WandOfFire);
+    const Wand* staff = chargedWand(player, StaffOfDisintegration);
+    if (fire == nullptr && staff == nullptr) {
+        return false;
+    }
+    // The beam kills all it crosses: worth a charge on a row of two.
+    for (int i = 0; i < 8 && staff != nullptr; ++i) {
+        int inLine = 0;
+        for (int k = 1; k <= BEAM_LENGTH; ++k) {
+            const Cell* cell = dungeon.cellAt(player.x + k * DX[i], player.y + k * DY[i]);
+            if (cell != nullptr && isMonster(cell->creature, player)) {
+                ++inLine;
+            }
+        }
+        if (inLine >= 2) {
+            intent_ = Intent{PutOnOrActivate, staff, DX[i], DY[i]};
+            return true;
+        }
+    }
+    for (int i = 0; i < 8; ++i) {
+        for (int k = 1; k <= ZAP_RANGE; ++k) {
+            const Cell* cell = dungeon.cellAt(player.x + k * DX[i], player.y + k * DY[i]);
+            if (cell == nullptr || cell->solid) {
+                break;
+            }
+            const Creature* target = cell->creature;
+            if (!isMonster(target, player)) {
+                continue;
+            }
+            // The first creature on the line takes a fire bolt, whoever it is.
+            if (!isDangerous(target->kind)) {
+                break;
+            }
+            const Wand* wand = (target->resistsFire || fire == nullptr) ? staff : fire;
+            if (wand == nullptr) {
+                break;
+            }
+            intent_ = Intent{PutOnOrActivate, wand, DX[i], DY[i]};
+            return true;
+        }
+    }
+    return false;
+}
+
+// Towards the stairs once seen, else to the nearest edge of what he has seen;
+// with nothing left to explore, the whole map is read.
+KeyEvent Bot::walk(const Dungeon& dungeon, const Creature& player) {
+    const bool sneaking = player.invisible;
+    const auto known = [&dungeon, sneaking](int x, int y) {
+        const Cell& cell = dungeon.cellAtUnchecked(x, y);
+        return cell.visibility != Unseen && !cell.solid && !(sneaking && cell.creature != nullptr);
+    };
+    const auto open = [&dungeon](int x, int y) { return !dungeon.cellAtUnchecked(x, y).solid; };
+    const auto stairs = [&dungeon](int x, int y) { return dungeon.cellAtUnchecked(x, y).isStairs; };
+    const auto seenStairs = [&dungeon](int x, int y) {
+        const Cell& cell = dungeon.cellAtUnchecked(x, y);
+        return cell.isStairs && cell.visibility != Unseen;
+    };
+    const auto frontier = [&dungeon, &known](int x, int y) {
+        if (!known(x, y)) {
+            return false;
+        }
+        for (int i = 0; i < 8; ++i) {
+            const Cell* next = dungeon.cellAt(x + DX[i], y + DY[i]);
+            if (next != nullptr && next->visibility == Unseen) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const auto& [passable, goal] : std::to_array<std::pair<CellTest, CellTest>>({
+             {known, seenStairs},
+             {known, frontier},
+             {open, stairs},
+         })) {
+        const Step step = firstStep(player.x, player.y, passable, goal);
+        if (step.found) {
+            return stepKey(step.dx, step.dy);
+        }
+    }
+    return REST;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// An automatic player for reliability runs. It presses the keys a person
+// would, but may read the whole world to choose them: it walks to the stairs
+// (exploring while it has not seen them), fights what blocks it, drinks a
+// potion when badly hurt, zaps its wands at dangerous monsters, drops its
+// least useful items when overloaded, and descends.
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/task.h"
+
+class Creature;
+class Dungeon;
+class Item;
+
+class Bot {
+public:
+    // The seed only breaks the bot out of a spot where nothing it tries
+    // passes time; the same seed and game give the same keys.
+    explicit Bot(std::uint32_t seed);
+
+    // The next key, or none when the game is over. messages are those shown
+    // so far, oldest first.
+    [[nodiscard]] std::optional<KeyEvent> nextKey(const Dungeon& dungeon,
+                                                  const std::vector<std::string>& messages);
+
+private:
+    // What the bot meant when it opened the item list.
+    struct Intent {
+        int mode = -1; // the ChooserMode it needs; -1: none
+        const Item* item = nullptr;
+        int dx = 0;
+        int dy = 0;
+    };
+
+    [[nodiscard]] KeyEvent command(const Dungeon& dungeon, const Creature& player,
+                                   const std::vector<std::string>& messages);
+    [[nodiscard]] KeyEvent chooserKey(const Task& top);
+    [[nodiscard]] KeyEvent directionKey(const Task& top);
+    [[nodiscard]] KeyEvent open(int mode, const Item& item, int dx = 0, int dy = 0);
+    [[nodiscard]] bool findZap(const Dungeon& dungeon, const Creature& player);
+    [[nodiscard]] KeyEvent walk(const Dungeon& dungeon, const Creature& player);
+
+    std::mt19937 random_;
+    Intent intent_;
+    // Keys pressed at the command prompt since a turn last passed.
+    int idleKeys_ = 0;
+    long lastTurn_ = -1;
+};
