@@ -25,7 +25,6 @@ public:
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         initDisplay(builtInDisplayConfig());
         setVideoMode(1360, 972);
-        theDisplay.fontRebuildPending = true;
     }
     ~WindowUp() { shutdownDisplay(); }
     WindowUp(const WindowUp&) = delete;

@@ -28,7 +28,6 @@ public:
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         initDisplay(builtInDisplayConfig());
         setVideoMode(width, height);
-        theDisplay.fontRebuildPending = true;
         (void)renderConsole();
         (void)renderConsole();
     }

@@ -60,7 +60,6 @@ void initDisplay(const DisplayConfig& config) {
     const PixelSize desktop = desktopSize();
     const PixelSize window = firstWindowSize(desktop.width, desktop.height, config);
     setVideoMode(window.width, window.height);
-    theDisplay.fontRebuildPending = true;
 
     SDL_EnableUNICODE(1);
     theDisplay.keyPending = false;

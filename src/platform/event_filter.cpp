@@ -15,7 +15,6 @@ std::exception_ptr heldFailure;
 void resizeWindow(int width, int height) {
     try {
         setVideoMode(width, height);
-        theDisplay.fontRebuildPending = true;
     } catch (...) {
         if (!heldFailure) {
             heldFailure = std::current_exception();

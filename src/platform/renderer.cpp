@@ -24,10 +24,11 @@ int fontIndex(char glyph) {
 }
 
 // The scaled font is in the window's own pixel format, so a glyph is copied
-// row by row. The video library's copy streams its writes past the cache,
-// which leaves the colour pass to fetch every pixel back from memory and made
-// a full redraw several times slower. Rows and columns outside the window
-// (a collapsed one) are left out.
+// row by row (a new window surface always gets a rebuilt font first). The
+// video library's copy streams its writes past the cache, which left the
+// recolouring to fetch every pixel back from memory and made a full redraw
+// several times slower. Rows and columns outside the window (a collapsed
+// one) are left out.
 void copyGlyph(const SDL_Surface* font, int fontX, int fontY, SDL_Surface* screen,
                const PixelRectangle& place) {
     const int left = std::max(place.left, 0);

@@ -17,5 +17,8 @@ void setVideoMode(int width, int height) {
     SDL_FillRect(screen, nullptr, SDL_MapRGBA(screen->format, 0, 0, 0, 255));
     layOutConsole(theDisplay, screen->w, screen->h);
     markConsoleDirty();
+    // The font is drawn in the window's pixel format and cell size; both may
+    // have changed.
+    theDisplay.fontRebuildPending = true;
     theDisplay.repaintPending = true;
 }
