@@ -112,6 +112,10 @@ TEST(HeadlessRunnerTest, BadCommandLinesExitWithTwoAndTheUsage) {
         {"--seed", "7", "--keys"},
         {"--seed", "7", "--colour"},
         {"7"},
+        {"--fuzz", "100"},
+        {"--seed", "7", "--fuzz", "many"},
+        {"--seed", "7", "--fuzz", "-5"},
+        {"--seed", "7", "--fuzz"},
     };
     for (const std::vector<std::string>& arguments : badLines) {
         SCOPED_TRACE(arguments.back());
@@ -201,6 +205,67 @@ TEST(HeadlessRunnerTest, ASeedAndKeysReplayTheGoldenFrame) {
     const std::string expected = readFile(golden);
     ASSERT_FALSE(expected.empty()) << "no golden frame at " << golden;
     EXPECT_EQ(result.out, expected);
+}
+
+// The last line on standard error sums the run up for scripts.
+[[nodiscard]] std::string summaryOf(const RunResult& result) {
+    const std::vector<std::string> errLines = lines(result.err);
+    return errLines.empty() ? std::string() : errLines.back();
+}
+
+TEST(HeadlessRunnerTest, TheLastLineOnStandardErrorSumsTheRunUp) {
+    const RunResult result = runRunner({"--seed", "7", "--keys", " 66"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::regex summary(
+        R"(\{"keys":3,"turns":\d+,"depth":1,"outcome":"playing","decline":\d+\})");
+    EXPECT_TRUE(std::regex_match(summaryOf(result), summary)) << summaryOf(result);
+}
+
+// Once he is dead, the decline reported is the last the status line showed.
+TEST(HeadlessRunnerTest, TheBotPlaysToTheEndAndTheSummaryKeepsTheLastDecline) {
+    const RunResult result = runRunner({"--seed", "3", "--bot", "--check"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::smatch match;
+    const std::string summary = summaryOf(result);
+    const std::regex ended(R"re(.*"outcome":"(dead|won)","decline":(\d+)\})re");
+    ASSERT_TRUE(std::regex_match(summary, match, ended)) << summary;
+    const std::vector<std::string> rows = lines(result.out);
+    ASSERT_EQ(rows.size(), 40U);
+    EXPECT_EQ(rows[39].substr(22, match[2].length() + 1), match[2].str() + " ") << rows[39];
+}
+
+TEST(HeadlessRunnerTest, EveryMessageShownFollowsTheFrame) {
+    const RunResult result = runRunner({"--seed", "7", "--keys", " ", "--messages"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> rows = lines(result.out);
+    ASSERT_EQ(rows.size(), 41U);
+    EXPECT_EQ(rows[40], "You enter the cave.  It's cold and dark, and the floor is slimy.  Brings "
+                        "back memories...");
+}
+
+// Random keys written down replay the same game.
+TEST(HeadlessRunnerTest, PrintedKeysReplayARandomRun) {
+    const RunResult fuzzed = runRunner({"--seed", "5", "--fuzz", "400", "--print-keys"});
+    ASSERT_EQ(fuzzed.exitCode, 0) << fuzzed.err;
+    const std::vector<std::string> rows = lines(fuzzed.out);
+    ASSERT_EQ(rows.size(), 41U);
+    const RunResult replayed = runRunner({"--seed", "5", "--keys", rows[40]});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, fuzzed.out.substr(0, fuzzed.out.size() - rows[40].size() - 1));
+    EXPECT_EQ(summaryOf(replayed), summaryOf(fuzzed));
+}
+
+// Two processes (and so two memory layouts) play the same long game: the
+// same hash for every frame, the same messages.
+TEST(HeadlessRunnerTest, TheSameSeedAndKeysGiveTheSameFramesInAnyProcess) {
+    const std::vector<std::string> run = {"--seed",         "42",        "--bot", "--fuzz", "5000",
+                                          "--frame-hashes", "--messages"};
+    const RunResult first = runRunner(run);
+    const RunResult second = runRunner(run);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.err, second.err);
+    EXPECT_TRUE(std::regex_search(first.out, std::regex("^[0-9a-f]{16}\n[0-9a-f]{16}\n")));
 }
 
 } // namespace

@@ -61,6 +61,9 @@ TEST(KeyScriptTest, CharactersAndNamedKeysBecomeTheKeysAKeyboardGives) {
         {"<LALT>", {{0, 308}}},
         {"<276>", {{0, 276}}},
         {"<0>", {{0, 0}}},
+        {"<97:225>", {{static_cast<char>(225), 97}}},
+        {"<400:0>", {{0, 400}}},
+        {"<13:27>", {{27, 13}}},
         {"I<DOWN>a<<<KP5> ", {{'I', 105}, {0, 274}, {'a', 97}, {'<', 44}, {0, 261}, {' ', 32}}},
     };
     for (const ScriptCase& scriptCase : cases) {
@@ -81,6 +84,9 @@ TEST(KeyScriptTest, MalformedScriptsAreRefusedWhole) {
         "<12x>",    // neither a name nor a number
         "<-1>",     // no negative key codes
         "<999999>", // far past any key
+        "<97:256>", // a character is one byte
+        "<97:>",    // a colon with no character
+        "<:5>",     // a character with no key code
         "a\tb",     // a tab is written <TAB>
         "\x7f",     // DEL is not printable
         "\xc3\xa9", // nor is anything past ASCII
@@ -91,6 +97,22 @@ TEST(KeyScriptTest, MalformedScriptsAreRefusedWhole) {
         EXPECT_FALSE(parsed.ok());
         EXPECT_TRUE(parsed.keys.empty()) << "nothing is kept of a bad script";
     }
+}
+
+// Every key pressed can be written down and replayed as it was, the odd
+// ones from random runs included.
+TEST(KeyScriptTest, WrittenKeysParseBackToTheSameKeys) {
+    const std::vector<KeyEvent> keys = {
+        {'m', 109}, {'M', 109}, {'>', 46},   {'<', 44},  {' ', 32},  {27, 27},
+        {13, 271},  {0, 276},   {0, 0},      {'a', 276}, {-31, 97},  {'\t', 9},
+        {'x', 121}, {127, 127}, {-128, 400}, {'5', 261}, {0, 65535}, {'<', 60},
+    };
+    const std::string text = keyScriptText(keys);
+    const KeyScript parsed = parseKeyScript(text);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(describe(parsed.keys), describe(keys)) << text;
+    EXPECT_EQ(keyScriptText({{'m', 109}, {'>', 46}, {'<', 44}, {0, 276}, {-31, 97}}),
+              "m><<<LEFT><97:225>");
 }
 
 TEST(KeyScriptTest, AnErrorSaysWhereTheScriptWentWrong) {

@@ -31,6 +31,7 @@ public:
     // Every message that reached the screen, in order, all of them.
     [[nodiscard]] const std::vector<std::string>& messages() const { return messages_; }
     [[nodiscard]] long keysPressed() const { return keysPressed_; }
+    [[nodiscard]] const KeyEvent& lastKey() const { return key_; }
 
     // Dead from the blow that kills him (his death is still to be read).
     [[nodiscard]] Outcome outcome() const;

@@ -7,24 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "bot.h"
 #include "engine/invariants.h"
 #include "frame_output.h"
-#include "fuzz_keys.h"
 #include "headless_game.h"
 #include "key_script.h"
+#include "play_run.h"
 #include "runner_options.h"
 
 namespace {
 
 constexpr int EXIT_BAD_ARGUMENTS = 2;
 constexpr int EXIT_VIOLATION = 3;
-// More than any bot game has needed; a bot stuck somewhere stops here.
-constexpr long BOT_KEY_LIMIT = 20000;
-// With both the bot and fuzz keys: before each bot key, one chance in this
-// many of a burst of up to MAX_BURST fuzz keys.
-constexpr unsigned NOISE_CHANCE = 4;
-constexpr unsigned MAX_BURST = 6;
 
 class Run {
 public:
@@ -32,43 +25,17 @@ public:
         afterUpdate();
     }
 
-    // False once the world check has failed; nothing more is pressed then.
-    bool press(const KeyEvent& key) {
-        if (!violations_.empty()) {
-            return false;
-        }
-        game_.press(key);
-        if (options_.printKeys) {
-            pressed_.push_back(key);
-        }
-        afterUpdate();
-        return violations_.empty();
-    }
-
     void play(const std::vector<KeyEvent>& script) {
-        for (const KeyEvent& key : script) {
-            if (!press(key)) {
-                return;
-            }
+        if (!violations_.empty()) {
+            return;
         }
-        if (options_.fuzzCount > 0 && options_.bot) {
-            playNoisyBot();
-        } else if (options_.fuzzCount > 0) {
-            FuzzKeys fuzz(*options_.seed);
-            for (long i = 0; i < options_.fuzzCount && !game_.over(); ++i) {
-                if (!press(fuzz.next())) {
-                    return;
-                }
+        playRun(game_, options_, script, [this] {
+            if (options_.printKeys) {
+                pressed_.push_back(lastKey());
             }
-        } else if (options_.bot) {
-            Bot bot(options_.seed.value_or(0));
-            for (long i = 0; i < BOT_KEY_LIMIT; ++i) {
-                const auto key = bot.nextKey(game_.dungeon(), game_.messages());
-                if (!key || !press(*key)) {
-                    return;
-                }
-            }
-        }
+            afterUpdate();
+            return violations_.empty();
+        });
     }
 
     // The frame (or its hashes), the messages and the keys as asked; then the
@@ -98,30 +65,7 @@ public:
     }
 
 private:
-    // The bot plays while bursts of fuzz keys break in: deep levels, odd keys.
-    void playNoisyBot() {
-        FuzzKeys fuzz(*options_.seed);
-        Bot bot(*options_.seed);
-        long fuzzLeft = options_.fuzzCount;
-        long botKeys = 0;
-        while (botKeys < BOT_KEY_LIMIT && !game_.over()) {
-            if (fuzzLeft > 0 && fuzz.below(NOISE_CHANCE) == 0) {
-                for (unsigned burst = 1 + fuzz.below(MAX_BURST); burst > 0 && fuzzLeft > 0;
-                     --burst) {
-                    --fuzzLeft;
-                    if (!press(fuzz.next())) {
-                        return;
-                    }
-                }
-                continue;
-            }
-            const auto key = bot.nextKey(game_.dungeon(), game_.messages());
-            if (!key || !press(*key)) {
-                return;
-            }
-            ++botKeys;
-        }
-    }
+    [[nodiscard]] KeyEvent lastKey() const { return game_.lastKey(); }
 
     void afterUpdate() {
         if (options_.frameHashes) {
