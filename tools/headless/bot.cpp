@@ -271,10 +271,13 @@ KeyEvent Bot::command(const Dungeon& dungeon, const Creature& player,
     // Unseen, the dangerous ones let him pass.
     const Candle* candle =
         carried<Candle>(player, [](const Candle& item) { return !item.lit && item.turnsLeft > 0; });
+    // The witch sends spiders at whoever she sees: she is met unseen.
     const bool danger = std::any_of(
         dungeon.creatures.begin(), dungeon.creatures.end(), [&player](const Creature* creature) {
-            return isMonster(creature, player) && isDangerous(creature->kind) &&
-                   distance(creature->x, creature->y, player.x, player.y) <= QUIET_RANGE;
+            return isMonster(creature, player) &&
+                   (creature->kind == WITCH_KIND ||
+                    (isDangerous(creature->kind) &&
+                     distance(creature->x, creature->y, player.x, player.y) <= QUIET_RANGE));
         });
     if (candle != nullptr && danger) {
         return open(PutOnOrActivate, *candle);
@@ -358,16 +361,19 @@ bool Bot::findZap(const Dungeon& dungeon, const Creature& player) {
     if (fire == nullptr && staff == nullptr) {
         return false;
     }
-    // The beam kills all it crosses: worth a charge on a row of two.
+    // The beam kills all it crosses, rock or not: worth a charge on the
+    // witch, or on a row of two.
     for (int i = 0; i < 8 && staff != nullptr; ++i) {
         int inLine = 0;
+        bool witch = false;
         for (int k = 1; k <= BEAM_LENGTH; ++k) {
             const Cell* cell = dungeon.cellAt(player.x + k * DX[i], player.y + k * DY[i]);
             if (cell != nullptr && isMonster(cell->creature, player)) {
                 ++inLine;
+                witch = witch || cell->creature->kind == WITCH_KIND;
             }
         }
-        if (inLine >= 2) {
+        if (inLine >= 2 || witch) {
             intent_ = Intent{PutOnOrActivate, staff, DX[i], DY[i]};
             return true;
         }
