@@ -124,8 +124,14 @@ private:
                 for (const auto& item : cell.items) {
                     noteItem(item.get(), "the cell " + at(x, y));
                 }
+                if (cell.solid && !cell.items.empty()) {
+                    fail("items lie in rock at " + at(x, y));
+                }
                 if (cell.creature != nullptr) {
                     checkStanding(*cell.creature, x, y);
+                    if (cell.solid) {
+                        fail("a creature stands in rock at " + at(x, y));
+                    }
                 }
             }
         }
@@ -175,6 +181,10 @@ private:
                 fail("the " + describe(c) + " has regeneration counter " +
                      std::to_string(c.regenCounter));
             }
+            if (c.poisonTurns < 0 || c.specialCooldown < 0) {
+                fail("the " + describe(c) + " has poison " + std::to_string(c.poisonTurns) +
+                     " and cooldown " + std::to_string(c.specialCooldown));
+            }
             for (const auto& item : c.inventory) {
                 noteItem(item.get(), "the inventory of the " + describe(c));
             }
@@ -198,6 +208,12 @@ private:
         if (item == nullptr) {
             fail("a null item is in " + where);
             return;
+        }
+        const auto* wand = dynamic_cast<const Wand*>(item);
+        const auto* candle = dynamic_cast<const Candle*>(item);
+        if ((wand != nullptr && wand->charges < 0) ||
+            (candle != nullptr && candle->turnsLeft < 0)) {
+            fail("the " + item->name + " in " + where + " is spent below nothing");
         }
         const auto [entry, fresh] = itemHomes.emplace(item, where);
         if (!fresh) {

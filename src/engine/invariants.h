@@ -13,7 +13,9 @@
 //   equipped item is in its owner's inventory;
 // - hit points at most the maximum; decline 0 to 9999, or -1 right after a
 //   potion while that creature's upkeep is still to come; regenCounter 0 to
-//   124; visibility one of its three values;
+//   124; poison and cooldown not below 0; no wand charges or candle turns
+//   below 0; visibility one of its three values;
+// - nothing stands or lies in rock;
 // - on a built level: the outer ring is rock, but for ':' cells the staff of
 //   disintegration opened (the map edge still stops everything there); one
 //   staircase, not rock;
