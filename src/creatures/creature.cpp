@@ -115,22 +115,32 @@ std::string Creature::itemsHereText(const Cell& cell) const {
     return "There are several items here.";
 }
 
-void Creature::removeFromWorld() {
-    Cell* cell = currentCell();
-    while (!inventory.empty()) {
-        std::unique_ptr<Item> item = takeItem(inventory.front().get());
-        if (cell != nullptr) {
-            Item& dropped = *item;
-            cell->items.push_back(std::move(item));
-            dropped.onDropped();
-        }
-        // Off the map there is nowhere to drop it: it goes with its carrier.
+void Creature::makeRoomToDrop() {
+    if (Cell* cell = currentCell()) {
+        cell->items.reserve(cell->items.size() + inventory.size());
     }
+}
+
+void Creature::removeFromWorld() {
+    // Out of the map and the registry first, which cannot fail, so that a
+    // drop that runs out of memory leaves nothing pointing at this creature.
+    Cell* const cell = currentCell();
     moveTo(nullptr, 0, 0);
     if (isPlayer()) {
         dungeon->player = nullptr;
     }
     dungeon->removeCreature(this);
+    // Off the map there is nowhere to drop them: they go with their carrier.
+    if (cell == nullptr) {
+        return;
+    }
+    cell->items.reserve(cell->items.size() + inventory.size());
+    while (!inventory.empty()) {
+        std::unique_ptr<Item> item = takeItem(inventory.front().get());
+        Item& dropped = *item;
+        cell->items.push_back(std::move(item));
+        dropped.onDropped();
+    }
 }
 
 std::unique_ptr<Item> Creature::takeItem(const Item* item) {

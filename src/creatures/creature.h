@@ -17,11 +17,15 @@ public:
     // Registers itself, stands on (x, y) of map when map is set, rolls its hit
     // points and, with withKit, builds its kind's starting kit (with draws).
     // Throws only when memory runs out, and then leaves the world untouched
-    // but for the kit items already made, which lie on (x, y).
+    // but for the kit items already made, which lie on (x, y) if there was
+    // memory to put them there.
     Creature(Dungeon* owner, Dungeon* startMap, int startX, int startY, int kindNumber,
              bool withKit);
-    // Leaves the world: drops its items on its cell (or destroys them off the
-    // map), leaves the map and the registry.
+    // Leaves the world: leaves the map and the registry, drops its items on
+    // its cell (or destroys them off the map). Dropping needs room on the
+    // cell, which a destructor cannot report failing to get: whoever destroys
+    // a creature that stands on the map and carries items calls
+    // makeRoomToDrop first.
     ~Creature();
     Creature(const Creature&) = delete;
     Creature& operator=(const Creature&) = delete;
@@ -36,6 +40,11 @@ public:
     [[nodiscard]] bool canEnter(const Cell* cell) const;
     void moveTo(Dungeon* newMap, int newX, int newY);
     [[nodiscard]] std::string itemsHereText(const Cell& cell) const;
+    // Reserves room on its cell for everything it carries. Throws when memory
+    // runs out, and then nothing has changed.
+    void makeRoomToDrop();
+    // Off the map and out of the registry, then the drop; throws only when
+    // memory runs out for the drop, and then the items not dropped stay carried.
     void removeFromWorld();
 
     // -- items

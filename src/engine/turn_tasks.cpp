@@ -34,6 +34,8 @@ void SweepDeadTask::run(const KeyEvent*) {
     std::copy_if(creatures->begin(), creatures->end(), std::back_inserter(dead),
                  [](const Creature* creature) { return creature->hitPoints <= 0; });
     for (Creature* creature : dead) {
+        // Out of memory, the creature stays whole for the fatal error path.
+        creature->makeRoomToDrop();
         delete creature;
     }
 }

@@ -72,13 +72,16 @@ void Dungeon::removeCreature(Creature* creature) {
 }
 
 void Dungeon::clearCells() {
-    // Creatures first: a dying creature drops what it carries onto its cell,
-    // and the second sweep then takes those items too.
+    // Creatures first, each with what it carries: dropping it on the cell
+    // only to sweep it next would need memory, and this also runs in the
+    // destructor, where running out cannot be reported.
     for (int y = 0; y < MAP_HEIGHT; ++y) {
         for (int x = 0; x < MAP_WIDTH; ++x) {
             Cell& cell = cells[x][y];
             if (cell.creature != nullptr) {
                 Creature* const dying = cell.creature;
+                dying->equipped.fill(nullptr);
+                dying->inventory.clear();
                 delete dying;
                 cell.creature = nullptr;
             }

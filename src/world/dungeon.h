@@ -72,7 +72,8 @@ public:
     void addCreature(Creature* creature);
     // Removes the first entry equal to creature; absent: nothing.
     void removeCreature(Creature* creature);
-    // Deletes every creature standing on the map, then every item lying on it.
+    // Deletes every creature standing on the map, with what it carries, then
+    // every item lying on it. Never allocates.
     void clearCells();
 
     void drawMap() const;

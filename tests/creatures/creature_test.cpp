@@ -10,6 +10,7 @@
 
 #include "creatures/creature_kind.h"
 #include "engine/random.h"
+#include "engine/turn_tasks.h"
 #include "items/item.h"
 #include "platform/console.h"
 #include "support/message_reading.h"
@@ -22,12 +23,16 @@ namespace {
 
 // Allocations left before the next one fails; negative: none fails.
 int allocationsBeforeFailure = -1;
+// Every allocation after the first failed one fails too, until reset.
+bool memoryStaysExhausted = false;
 
 } // namespace
 
 void* operator new(std::size_t size) {
     if (allocationsBeforeFailure == 0) {
-        allocationsBeforeFailure = -1;
+        if (!memoryStaysExhausted) {
+            allocationsBeforeFailure = -1;
+        }
         throw std::bad_alloc();
     }
     if (allocationsBeforeFailure > 0) {
@@ -414,6 +419,85 @@ TEST_F(CreatureTest, HalfBuiltCreatureLeavesNoTrace) {
     }
     EXPECT_GT(failures, 14);
     EXPECT_GT(failuresWithItemsMade, 0);
+}
+
+// A half-built creature left the map only after dropping its kit, so when
+// memory for the drop ran out too, the freed creature stayed registered and
+// on its cell.
+TEST_F(CreatureTest, HalfBuiltCreatureLeavesNoTraceWhenMemoryStaysExhausted) {
+    Scenario s({"#@.#"});
+    const std::vector<Creature*> registered = s.dungeon->creatures;
+    Cell* cell = s.dungeon->cellAt(2, 0);
+    for (int allowed = 0; allowed < 1000; ++allowed) {
+        allocationsBeforeFailure = allowed;
+        memoryStaysExhausted = true;
+        Creature* built = nullptr;
+        try {
+            built = new Creature(s.dungeon.get(), s.dungeon.get(), 2, 0, PLAYER_KIND, true);
+        } catch (const std::bad_alloc&) {
+            allocationsBeforeFailure = -1;
+            memoryStaysExhausted = false;
+            EXPECT_EQ(s.dungeon->creatures, registered) << "failing allocation " << allowed;
+            EXPECT_EQ(cell->creature, nullptr) << "failing allocation " << allowed;
+            cell->items.clear();
+            continue;
+        }
+        allocationsBeforeFailure = -1;
+        memoryStaysExhausted = false;
+        delete built;
+        break;
+    }
+}
+
+// The sweep dropped a dead creature's items from its destructor, and running
+// out of memory for the drop there ended the program on the spot.
+TEST_F(CreatureTest, TheSweepOutOfMemoryLeavesTheDeadCreatureWhole) {
+    Scenario s({"#@g#"});
+    Creature* goblin = s.addMonster(GOBLIN_KIND, 'g');
+    goblin->inventory.push_back(std::make_unique<Weapon>(Axe, 0));
+    goblin->equipped[HELD_SLOT] = goblin->inventory[0].get();
+    goblin->inventory.push_back(std::make_unique<Consumable>(PotionOfExtraHealing));
+    goblin->hitPoints = 0;
+    const Cell* cell = s.dungeon->cellAt(2, 0);
+
+    allocationsBeforeFailure = 1; // the list of the dead, then the room on the cell
+    EXPECT_THROW(SweepDeadTask(&s.dungeon->creatures).run(nullptr), std::bad_alloc);
+    allocationsBeforeFailure = -1;
+    EXPECT_EQ(s.dungeon->creatures, (std::vector<Creature*>{s.player, goblin}));
+    EXPECT_EQ(cell->creature, goblin);
+    EXPECT_EQ(goblin->inventory.size(), 2U);
+    EXPECT_TRUE(cell->items.empty());
+
+    SweepDeadTask(&s.dungeon->creatures).run(nullptr);
+    EXPECT_EQ(s.dungeon->creatures, std::vector<Creature*>{s.player});
+    EXPECT_EQ(displayNames(cell->items),
+              (std::vector<std::string>{"+0 axe [1-10]", "potion of extra healing"}));
+}
+
+// Clearing the map dropped every creature's items on its cell before sweeping
+// them; out of memory, that ended the program from the Dungeon's destructor.
+TEST_F(CreatureTest, ClearingTheMapNeedsNoMemory) {
+    Scenario s({"#@g.#", "#.gg#"});
+    for (const Square square : {Square{2, 0}, Square{2, 1}, Square{3, 1}}) {
+        Creature* goblin = s.addMonsterAt(GOBLIN_KIND, square.x, square.y);
+        goblin->inventory.push_back(std::make_unique<Weapon>(Mace, 0));
+        goblin->equipped[HELD_SLOT] = goblin->inventory[0].get();
+    }
+    s.dungeon->cellAt(1, 1)->items.push_back(std::make_unique<Consumable>(ScrollOfTeleportation));
+
+    allocationsBeforeFailure = 0;
+    s.dungeon->clearCells();
+    const bool allocated = allocationsBeforeFailure != 0;
+    allocationsBeforeFailure = -1;
+    EXPECT_FALSE(allocated);
+    EXPECT_TRUE(s.dungeon->creatures.empty());
+    EXPECT_EQ(s.dungeon->player, nullptr);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            EXPECT_EQ(s.dungeon->cellAt(x, y)->creature, nullptr) << x << ", " << y;
+            EXPECT_TRUE(s.dungeon->cellAt(x, y)->items.empty()) << x << ", " << y;
+        }
+    }
 }
 
 } // namespace
