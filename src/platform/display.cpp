@@ -38,9 +38,10 @@ PixelSize desktopSize() {
 } // namespace
 
 void initDisplay(const DisplayConfig& config) {
+    // First of all: copying the configuration already allocates.
+    installOutOfMemoryHandler();
     theDisplay.config = config;
     theDisplay.quitRequested = false;
-    installOutOfMemoryHandler();
 
     // Playing is no reason to keep the screen saver away.
     static char allowScreenSaver[] = "SDL_VIDEO_ALLOW_SCREENSAVER=1";
