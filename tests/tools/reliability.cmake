@@ -11,7 +11,7 @@ set(RELIABILITY_FUZZ_KEYS 5000)
 set(RELIABILITY_RUNS
     "fuzz 1 10" "fuzz 11 20" "fuzz 21 30" "fuzz 31 40" "fuzz 41 50"
     "bot 1 10" "bot 11 20"
-    "noisy 1 10" "noisy 11 20")
+    "noisy 1 10" "noisy 11 20" "noisy 21 30" "noisy 31 40")
 foreach(run ${RELIABILITY_RUNS})
     separate_arguments(run)
     list(GET run 0 mode)
