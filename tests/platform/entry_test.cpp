@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -154,6 +156,40 @@ TEST_F(EntryTest, AMissingIconIsNoError) {
     const ScratchWorkingDirectory fontOnly({"tiles_ascii.bmp"});
     EXPECT_EQ(run(runProgram<TwoKeysThenClose>, builtInDisplayConfig()), EXIT_CLOSED);
     EXPECT_EQ(happenings, (std::vector<std::string>{"built", "update", "update j", "destroyed"}));
+}
+
+TEST_F(EntryTest, ABrokenIconIsNoError) {
+    std::ifstream iconFile(testDisplayConfig().iconFile, std::ios::binary);
+    const std::string icon((std::istreambuf_iterator<char>(iconFile)),
+                           std::istreambuf_iterator<char>());
+    std::string sevenBitIcon = icon;
+    sevenBitIcon[28] = 7; // bits per pixel
+    struct Case {
+        const char* name;
+        std::string contents; // empty with folder set: a folder in its place
+        bool folder = false;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"not a bitmap", "this is not a picture"},
+        {"cut short", icon.substr(0, 100)},
+        {"of 7 bits per pixel", sevenBitIcon},
+        {"a folder", "", true},
+    };
+    for (const Case& c : cases) {
+        const ScratchWorkingDirectory fontOnly({"tiles_ascii.bmp"});
+        if (c.folder) {
+            std::filesystem::create_directory("Data/icon32.bmp");
+        } else {
+            std::ofstream("Data/icon32.bmp", std::ios::binary) << c.contents;
+        }
+        happenings.clear();
+        recordFatalErrorBoxes();
+        EXPECT_EQ(run(runProgram<TwoKeysThenClose>, builtInDisplayConfig()), EXIT_CLOSED) << c.name;
+        EXPECT_EQ(happenings,
+                  (std::vector<std::string>{"built", "update", "update j", "destroyed"}))
+            << c.name;
+    }
 }
 
 TEST_F(EntryTest, RunningOutOfMemoryIsReportedAsBadAllocation) {
