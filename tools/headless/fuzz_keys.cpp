@@ -88,7 +88,11 @@ KeyEvent FuzzKeys::next() {
     if (pending_.empty()) {
         const unsigned roll = below(100);
         if (roll < 45) {
-            pending_.push_back(movementKey());
+            // Sometimes a walk down a corridor rather than a single step.
+            const KeyEvent step = movementKey();
+            for (unsigned steps = below(4) == 0 ? 2 + below(11) : 1; steps > 0; --steps) {
+                pending_.push_back(step);
+            }
         } else if (roll < 55) {
             pending_.push_back(REST_KEYS[below(REST_KEYS.size())]);
         } else if (roll < 67) {
