@@ -421,9 +421,7 @@ TEST_F(CreatureTest, HalfBuiltCreatureLeavesNoTrace) {
     EXPECT_GT(failuresWithItemsMade, 0);
 }
 
-// A half-built creature left the map only after dropping its kit, so when
-// memory for the drop ran out too, the freed creature stayed registered and
-// on its cell.
+// Out of memory for its kit and its drop, a half-built creature was freed still on the map.
 TEST_F(CreatureTest, HalfBuiltCreatureLeavesNoTraceWhenMemoryStaysExhausted) {
     Scenario s({"#@.#"});
     const std::vector<Creature*> registered = s.dungeon->creatures;
@@ -449,8 +447,7 @@ TEST_F(CreatureTest, HalfBuiltCreatureLeavesNoTraceWhenMemoryStaysExhausted) {
     }
 }
 
-// The sweep dropped a dead creature's items from its destructor, and running
-// out of memory for the drop there ended the program on the spot.
+// Out of memory for a dead creature's drop, the sweep ended the program from a destructor.
 TEST_F(CreatureTest, TheSweepOutOfMemoryLeavesTheDeadCreatureWhole) {
     Scenario s({"#@g#"});
     Creature* goblin = s.addMonster(GOBLIN_KIND, 'g');
@@ -474,8 +471,7 @@ TEST_F(CreatureTest, TheSweepOutOfMemoryLeavesTheDeadCreatureWhole) {
               (std::vector<std::string>{"+0 axe [1-10]", "potion of extra healing"}));
 }
 
-// Clearing the map dropped every creature's items on its cell before sweeping
-// them; out of memory, that ended the program from the Dungeon's destructor.
+// Clearing the map dropped what creatures carried, so running out of memory there was fatal.
 TEST_F(CreatureTest, ClearingTheMapNeedsNoMemory) {
     Scenario s({"#@g.#", "#.gg#"});
     for (const Square square : {Square{2, 0}, Square{2, 1}, Square{3, 1}}) {

@@ -370,7 +370,8 @@ protected:
     void SetUp() override {
         useHeadlessVideo();
         diagnostics_ = testing::TempDir() + "marrowdeep_allocation_failure_" +
-                       testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+                       testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                       std::to_string(getpid()) + ".txt";
     }
     void TearDown() override { std::remove(diagnostics_.c_str()); }
 
@@ -474,8 +475,7 @@ TEST_F(AllocationFailureTest, EveryAllocationOfTheStartAndTheFirstLevelFailsInto
     expectTheFirstLevelAndAQuietClose(records.back(), diagnostics);
 }
 
-// The first allocation, copying the configuration, came before the
-// out-of-memory handler was in place, and the box said "std::bad_alloc".
+// The configuration's copy failed before the out-of-memory handler was set: "std::bad_alloc".
 TEST_F(AllocationFailureTest, TheVeryFirstAllocationAlreadySaysBadAllocation) {
     const std::vector<Record> records = play(1, 1);
     ASSERT_EQ(records.size(), 2u) << diagnostics;
