@@ -40,7 +40,7 @@ struct Recording {
 // message, however many games the process played before.
 TEST(DeterminismTest, TheSameSeedAndKeysGiveTheSameFramesAndMessages) {
     // Two long games: the bot reaches the last levels through 5000 random keys.
-    for (const std::uint32_t seed : {25U, 37U}) {
+    for (const std::uint32_t seed : {15U, 83U}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const Recording first = record(seed);
         const Recording second = record(seed);

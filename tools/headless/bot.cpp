@@ -36,6 +36,10 @@ constexpr int BEAM_LENGTH = 10;
 constexpr int QUIET_RANGE = 8;
 // Keys at the prompt without a turn passing before the bot tries a random step.
 constexpr int IDLE_LIMIT = 12;
+// From this depth on the bot reads the map scroll rather than search.
+constexpr int MAPPED_DEPTH = 3;
+// Turns on a level spent looking for the stairs before the whole map is read.
+constexpr long SEARCH_TURNS = 60;
 
 constexpr char TOO_HEAVY_TEXT[] = "You are carrying too much to move. (D to drop)";
 
@@ -190,6 +194,10 @@ std::optional<KeyEvent> Bot::nextKey(const Dungeon& dungeon,
     if (dungeon.turnsStarted != lastTurn_) {
         lastTurn_ = dungeon.turnsStarted;
         idleKeys_ = 0;
+    }
+    if (dungeon.depth != depth_) {
+        depth_ = dungeon.depth;
+        arrivalTurn_ = dungeon.turnsStarted;
     }
     ++idleKeys_;
     return command(dungeon, *dungeon.player, messages);
@@ -350,6 +358,18 @@ KeyEvent Bot::command(const Dungeon& dungeon, const Creature& player,
             return open(PutOnOrActivate, *ring);
         }
     }
+    // Deep down, the map scroll spares a dangerous search for the stairs.
+    const bool stairsSeen =
+        std::any_of(dungeon.cells.begin(), dungeon.cells.end(), [](const auto& column) {
+            return std::any_of(column.begin(), column.end(), [](const Cell& cell) {
+                return cell.isStairs && cell.visibility != Unseen;
+            });
+        });
+    const Consumable* map = carried<Consumable>(
+        player, [](const Consumable& item) { return item.kind == ScrollOfMagicMapping; });
+    if (!stairsSeen && map != nullptr && dungeon.depth >= MAPPED_DEPTH) {
+        return open(PutOnOrActivate, *map);
+    }
     return walk(dungeon, player);
 }
 
@@ -358,7 +378,12 @@ KeyEvent Bot::command(const Dungeon& dungeon, const Creature& player,
 bool Bot::findZap(const Dungeon& dungeon, const Creature& player) {
     const Wand* fire = chargedWand(player, WandOfFire);
     const Wand* staff = chargedWand(player, StaffOfDisintegration);
-    if (fire == nullptr && staff == nullptr) {
+    const bool witchHere = std::any_of(dungeon.creatures.begin(), dungeon.creatures.end(),
+                                       [](const Creature* c) { return c->kind == WITCH_KIND; });
+    // The staff's last charge waits for the witch.
+    const bool keepForWitch =
+        staff != nullptr && staff->charges == 1 && dungeon.depth < LEVEL_COUNT - 1;
+    if (fire == nullptr && (staff == nullptr || keepForWitch)) {
         return false;
     }
     // The beam kills all it crosses, rock or not: worth a charge on the
@@ -373,7 +398,7 @@ bool Bot::findZap(const Dungeon& dungeon, const Creature& player) {
                 witch = witch || cell->creature->kind == WITCH_KIND;
             }
         }
-        if (inLine >= 2 || witch) {
+        if (witch || (inLine >= 2 && !keepForWitch && !witchHere)) {
             intent_ = Intent{PutOnOrActivate, staff, DX[i], DY[i]};
             return true;
         }
@@ -393,7 +418,7 @@ bool Bot::findZap(const Dungeon& dungeon, const Creature& player) {
                 break;
             }
             const Wand* wand = (target->resistsFire || fire == nullptr) ? staff : fire;
-            if (wand == nullptr) {
+            if (wand == nullptr || (wand == staff && (keepForWitch || witchHere))) {
                 break;
             }
             intent_ = Intent{PutOnOrActivate, wand, DX[i], DY[i]};
@@ -405,13 +430,21 @@ bool Bot::findZap(const Dungeon& dungeon, const Creature& player) {
 
 // Towards the stairs once seen, else to the nearest edge of what he has seen;
 // with nothing left to explore, the whole map is read.
-KeyEvent Bot::walk(const Dungeon& dungeon, const Creature& player) {
+KeyEvent Bot::walk(const Dungeon& dungeon, const Creature& player) const {
     const bool sneaking = player.invisible;
     const auto known = [&dungeon, sneaking](int x, int y) {
         const Cell& cell = dungeon.cellAtUnchecked(x, y);
         return cell.visibility != Unseen && !cell.solid && !(sneaking && cell.creature != nullptr);
     };
     const auto open = [&dungeon](int x, int y) { return !dungeon.cellAtUnchecked(x, y).solid; };
+    // Where he has not looked he hopes for floor, as a player does.
+    const auto hopeful = [&dungeon, sneaking](int x, int y) {
+        const Cell& cell = dungeon.cellAtUnchecked(x, y);
+        if (cell.visibility == Unseen) {
+            return true;
+        }
+        return !cell.solid && !(sneaking && cell.creature != nullptr);
+    };
     const auto stairs = [&dungeon](int x, int y) { return dungeon.cellAtUnchecked(x, y).isStairs; };
     const auto seenStairs = [&dungeon](int x, int y) {
         const Cell& cell = dungeon.cellAtUnchecked(x, y);
@@ -429,9 +462,29 @@ KeyEvent Bot::walk(const Dungeon& dungeon, const Creature& player) {
         }
         return false;
     };
+    // With a charge for her, he steps onto one of the witch's eight lines.
+    const Creature* witch = nullptr;
+    for (const Creature* creature : dungeon.creatures) {
+        witch = creature->kind == WITCH_KIND ? creature : witch;
+    }
+    if (witch != nullptr && chargedWand(player, StaffOfDisintegration) != nullptr) {
+        const auto aligned = [witch](int x, int y) {
+            const int dx = std::abs(x - witch->x);
+            const int dy = std::abs(y - witch->y);
+            return (dx == 0 || dy == 0 || dx == dy) && std::max(dx, dy) <= BEAM_LENGTH;
+        };
+        const Step step = firstStep(player.x, player.y, open, aligned);
+        if (step.found) {
+            return stepKey(step.dx, step.dy);
+        }
+    }
+    // A search that drags on costs more than it finds: after a while he
+    // goes by the whole map.
+    const bool searchedEnough = dungeon.turnsStarted - arrivalTurn_ > SEARCH_TURNS;
     for (const auto& [passable, goal] : std::to_array<std::pair<CellTest, CellTest>>({
-             {known, seenStairs},
-             {known, frontier},
+             {hopeful, seenStairs},
+             searchedEnough ? std::pair<CellTest, CellTest>{open, stairs}
+                            : std::pair<CellTest, CellTest>{known, frontier},
              {open, stairs},
          })) {
         const Step step = firstStep(player.x, player.y, passable, goal);

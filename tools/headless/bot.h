@@ -1,9 +1,9 @@
 #pragma once
 // An automatic player for reliability runs. It presses the keys a person
 // would, but may read the whole world to choose them: it walks to the stairs
-// (exploring while it has not seen them), fights what blocks it, drinks a
-// potion when badly hurt, zaps its wands at dangerous monsters, drops its
-// least useful items when overloaded, and descends.
+// (exploring while it has not seen them, for a while), fights what blocks
+// it, drinks a potion when badly hurt, zaps its wands at dangerous monsters,
+// drops its least useful items when overloaded, and descends.
 
 #include <cstdint>
 #include <optional>
@@ -43,11 +43,14 @@ private:
     [[nodiscard]] KeyEvent directionKey(const Task& top);
     [[nodiscard]] KeyEvent open(int mode, const Item& item, int dx = 0, int dy = 0);
     [[nodiscard]] bool findZap(const Dungeon& dungeon, const Creature& player);
-    [[nodiscard]] KeyEvent walk(const Dungeon& dungeon, const Creature& player);
+    [[nodiscard]] KeyEvent walk(const Dungeon& dungeon, const Creature& player) const;
 
     std::mt19937 random_;
     Intent intent_;
     // Keys pressed at the command prompt since a turn last passed.
     int idleKeys_ = 0;
     long lastTurn_ = -1;
+    // The level the bot is on and the turn it arrived there.
+    int depth_ = -1;
+    long arrivalTurn_ = 0;
 };
