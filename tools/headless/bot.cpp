@@ -4,16 +4,12 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
-#include <limits>
 
 #include "creatures/creature.h"
 #include "creatures/creature_kind.h"
 #include "engine/turn_tasks.h"
 #include "items/item.h"
 #include "items/item_chooser.h"
-#include "ui/history_page.h"
-#include "ui/message_log.h"
-#include "ui/text_pages.h"
 #include "world/dungeon.h"
 
 namespace {
@@ -253,33 +249,72 @@ KeyEvent Bot::command(const Dungeon& dungeon, const Creature& player,
         const auto pick = static_cast<unsigned>(random_() % 9);
         return pick == 8 ? REST : stepKey(DX[pick], DY[pick]);
     }
-    if (player.hitPoints <= player.maxHitPoints / 3) {
-        if (const Item* drink = potion(player)) {
-            return open(PutOnOrActivate, *drink);
-        }
+    // Most pressing first.
+    if (auto key = drinkWhenHurt(player)) {
+        return *key;
     }
-    const bool toldTooHeavy = !messages.empty() && messages.back() == TOO_HEAVY_TEXT;
-    if (player.carriedWeight > player.weightLimit() ||
-        (toldTooHeavy && !player.inventory.empty())) {
-        const Item* least = nullptr;
-        for (const auto& item : player.inventory) {
-            if (least == nullptr || keepValue(*item, player) < keepValue(*least, player) ||
-                (keepValue(*item, player) == keepValue(*least, player) &&
-                 item->weight >= least->weight)) {
-                least = item.get();
-            }
-        }
-        if (least != nullptr) {
-            return open(Drop, *least);
-        }
+    if (auto key = lighten(player, messages)) {
+        return *key;
     }
     if (findZap(dungeon, player)) {
         return USE;
     }
-    // Unseen, the dangerous ones let him pass.
+    if (auto key = hide(dungeon, player)) {
+        return *key;
+    }
+    if (auto key = fight(dungeon, player)) {
+        return *key;
+    }
+    if (auto key = restOrDescend(dungeon, player)) {
+        return *key;
+    }
+    if (auto key = wearRing(dungeon, player)) {
+        return *key;
+    }
+    if (auto key = readMap(dungeon, player)) {
+        return *key;
+    }
+    return walk(dungeon, player);
+}
+
+std::optional<KeyEvent> Bot::drinkWhenHurt(const Creature& player) {
+    const Item* drink = potion(player);
+    if (drink == nullptr || player.hitPoints > player.maxHitPoints / 3) {
+        return std::nullopt;
+    }
+    return open(PutOnOrActivate, *drink);
+}
+
+// Overloaded (or told so), he drops the item he wants least, the heaviest
+// of those.
+std::optional<KeyEvent> Bot::lighten(const Creature& player,
+                                     const std::vector<std::string>& messages) {
+    const bool toldTooHeavy = !messages.empty() && messages.back() == TOO_HEAVY_TEXT;
+    if (player.carriedWeight <= player.weightLimit() && !toldTooHeavy) {
+        return std::nullopt;
+    }
+    const Item* least = nullptr;
+    for (const auto& item : player.inventory) {
+        if (least == nullptr || keepValue(*item, player) < keepValue(*least, player) ||
+            (keepValue(*item, player) == keepValue(*least, player) &&
+             item->weight >= least->weight)) {
+            least = item.get();
+        }
+    }
+    if (least == nullptr) {
+        return std::nullopt;
+    }
+    return open(Drop, *least);
+}
+
+// Unseen, the dangerous ones let him pass; the witch sends spiders at
+// whoever she sees, so she is met unseen wherever she is.
+std::optional<KeyEvent> Bot::hide(const Dungeon& dungeon, const Creature& player) {
     const Candle* candle =
         carried<Candle>(player, [](const Candle& item) { return !item.lit && item.turnsLeft > 0; });
-    // The witch sends spiders at whoever she sees: she is met unseen.
+    if (candle == nullptr) {
+        return std::nullopt;
+    }
     const bool danger = std::any_of(
         dungeon.creatures.begin(), dungeon.creatures.end(), [&player](const Creature* creature) {
             return isMonster(creature, player) &&
@@ -287,22 +322,24 @@ KeyEvent Bot::command(const Dungeon& dungeon, const Creature& player,
                     (isDangerous(creature->kind) &&
                      distance(creature->x, creature->y, player.x, player.y) <= QUIET_RANGE));
         });
-    if (candle != nullptr && danger) {
-        return open(PutOnOrActivate, *candle);
+    if (!danger) {
+        return std::nullopt;
     }
+    return open(PutOnOrActivate, *candle);
+}
 
-    // Fight whatever stands next to him: first what hurts most for the
-    // blows it takes to fell.
+// Whatever stands next to him is struck, first what hurts most for the blows
+// it takes to fell; nearly dead, he reads himself away instead. Unseen, he
+// slips past rather than wake them.
+std::optional<KeyEvent> Bot::fight(const Dungeon& dungeon, const Creature& player) {
     const Creature* foe = nullptr;
     int foeDx = 0;
     int foeDy = 0;
-    int foes = 0;
     for (int i = 0; i < 8; ++i) {
         const Cell* cell = dungeon.cellAt(player.x + DX[i], player.y + DY[i]);
         if (cell == nullptr || !isMonster(cell->creature, player)) {
             continue;
         }
-        ++foes;
         const Creature& other = *cell->creature;
         if (foe == nullptr || threat(other) * foe->hitPoints > threat(*foe) * other.hitPoints) {
             foe = &other;
@@ -310,21 +347,26 @@ KeyEvent Bot::command(const Dungeon& dungeon, const Creature& player,
             foeDy = DY[i];
         }
     }
-    if (foe != nullptr && player.hitPoints <= player.maxHitPoints / 4) {
+    if (foe == nullptr) {
+        return std::nullopt;
+    }
+    if (player.hitPoints <= player.maxHitPoints / 4) {
         const Consumable* scroll = carried<Consumable>(
             player, [](const Consumable& item) { return item.kind == ScrollOfTeleportation; });
         if (scroll != nullptr) {
             return open(PutOnOrActivate, *scroll);
         }
     }
-    // Unseen, he slips past rather than wake them.
-    if (foe != nullptr && !player.invisible) {
-        return stepKey(foeDx, foeDy);
+    if (player.invisible) {
+        return std::nullopt;
     }
+    return stepKey(foeDx, foeDy);
+}
 
+// Heals whenever it is quiet, and before going down most of all.
+std::optional<KeyEvent> Bot::restOrDescend(const Dungeon& dungeon, const Creature& player) {
     const Cell* here = player.currentCell();
     const bool onStairs = here != nullptr && here->isStairs;
-    // Heals whenever it is quiet, and before going down most of all.
     if (player.hitPoints < player.maxHitPoints * (onStairs ? 9 : 7) / 10) {
         const bool quiet = std::none_of(dungeon.creatures.begin(), dungeon.creatures.end(),
                                         [&player](const Creature* creature) {
@@ -339,9 +381,12 @@ KeyEvent Bot::command(const Dungeon& dungeon, const Creature& player,
     if (onStairs) {
         return DESCEND;
     }
+    return std::nullopt;
+}
 
-    // The left hand wears fire resistance while a dragon lives on the level,
-    // poison resistance otherwise; a wrong ring comes off first.
+// The left hand wears fire resistance while a dragon lives on the level,
+// poison resistance otherwise; a wrong ring comes off first.
+std::optional<KeyEvent> Bot::wearRing(const Dungeon& dungeon, const Creature& player) {
     const bool dragonHere =
         std::any_of(dungeon.creatures.begin(), dungeon.creatures.end(),
                     [](const Creature* creature) { return creature->kind == DRAGON_KIND; });
@@ -351,26 +396,34 @@ KeyEvent Bot::command(const Dungeon& dungeon, const Creature& player,
     if (left != nullptr && (leftRing == nullptr || leftRing->kind != wantedKind)) {
         return open(PutOnOrActivate, *left);
     }
-    if (left == nullptr) {
-        const Ring* ring = carried<Ring>(
-            player, [wantedKind](const Ring& item) { return item.kind == wantedKind; });
-        if (ring != nullptr && player.equipped[RIGHT_HAND_SLOT] != ring) {
-            return open(PutOnOrActivate, *ring);
-        }
+    if (left != nullptr) {
+        return std::nullopt;
     }
-    // Deep down, the map scroll spares a dangerous search for the stairs.
+    const Ring* ring =
+        carried<Ring>(player, [wantedKind](const Ring& item) { return item.kind == wantedKind; });
+    if (ring == nullptr || player.equipped[RIGHT_HAND_SLOT] == ring) {
+        return std::nullopt;
+    }
+    return open(PutOnOrActivate, *ring);
+}
+
+// Deep down, the map scroll spares a dangerous search for the stairs.
+std::optional<KeyEvent> Bot::readMap(const Dungeon& dungeon, const Creature& player) {
+    const Consumable* map = carried<Consumable>(
+        player, [](const Consumable& item) { return item.kind == ScrollOfMagicMapping; });
+    if (map == nullptr || dungeon.depth < MAPPED_DEPTH) {
+        return std::nullopt;
+    }
     const bool stairsSeen =
         std::any_of(dungeon.cells.begin(), dungeon.cells.end(), [](const auto& column) {
             return std::any_of(column.begin(), column.end(), [](const Cell& cell) {
                 return cell.isStairs && cell.visibility != Unseen;
             });
         });
-    const Consumable* map = carried<Consumable>(
-        player, [](const Consumable& item) { return item.kind == ScrollOfMagicMapping; });
-    if (!stairsSeen && map != nullptr && dungeon.depth >= MAPPED_DEPTH) {
-        return open(PutOnOrActivate, *map);
+    if (stairsSeen) {
+        return std::nullopt;
     }
-    return walk(dungeon, player);
+    return open(PutOnOrActivate, *map);
 }
 
 // A charged wand and a dangerous monster on one of the eight lines: the

@@ -39,6 +39,17 @@ private:
 
     [[nodiscard]] KeyEvent command(const Dungeon& dungeon, const Creature& player,
                                    const std::vector<std::string>& messages);
+    // The steps of a command, most pressing first; each answers a key when
+    // it applies.
+    [[nodiscard]] std::optional<KeyEvent> drinkWhenHurt(const Creature& player);
+    [[nodiscard]] std::optional<KeyEvent> lighten(const Creature& player,
+                                                  const std::vector<std::string>& messages);
+    [[nodiscard]] std::optional<KeyEvent> hide(const Dungeon& dungeon, const Creature& player);
+    [[nodiscard]] std::optional<KeyEvent> fight(const Dungeon& dungeon, const Creature& player);
+    [[nodiscard]] std::optional<KeyEvent> restOrDescend(const Dungeon& dungeon,
+                                                        const Creature& player);
+    [[nodiscard]] std::optional<KeyEvent> wearRing(const Dungeon& dungeon, const Creature& player);
+    [[nodiscard]] std::optional<KeyEvent> readMap(const Dungeon& dungeon, const Creature& player);
     [[nodiscard]] KeyEvent chooserKey(const Task& top);
     [[nodiscard]] KeyEvent directionKey(const Task& top);
     [[nodiscard]] KeyEvent open(int mode, const Item& item, int dx = 0, int dy = 0);
