@@ -187,47 +187,44 @@ void displace(Creature& creature, int dx, int dy) {
     }
 }
 
+// Visits the cells a bolt of length n reaches, nearest first; a bolt that met
+// a wall or the map's edge at once lands on the caster's own cell.
+template <class Visit> void walkBolt(const Creature& caster, int dx, int dy, int n, Visit visit) {
+    for (int k = n == 0 ? 0 : 1; k <= n; ++k) {
+        const int x = caster.x + k * dx;
+        const int y = caster.y + k * dy;
+        if (const Cell* cell = caster.map->cellAt(x, y); cell != nullptr) {
+            visit(k, x, y, *cell);
+        }
+    }
+}
+
 void fireBolt(Creature& creature, int dx, int dy) {
-    Dungeon& map = *creature.map;
     bool seen = isSeen(creature);
     const int n = traceBolt(creature, dx, dy, seen);
-    EffectAnimation animation(map, seen);
-    // Into an adjacent wall the only cell is the caster's own.
-    for (int k = n == 0 ? 0 : 1; k <= n; ++k) {
-        const int x = creature.x + k * dx;
-        const int y = creature.y + k * dy;
-        const Cell* cell = map.cellAt(x, y);
-        if (cell == nullptr) {
-            continue;
-        }
-        if (Creature* victim = cell->creature; victim != nullptr) {
+    EffectAnimation animation(*creature.map, seen);
+    walkBolt(creature, dx, dy, n, [&](int k, int x, int y, const Cell& cell) {
+        if (Creature* victim = cell.creature; victim != nullptr) {
             const int damage = victim->resistsFire ? randomBelow(6) + 5 : randomBelow(6) + 25;
             pushTask(DamageTask(&creature, victim, FireDamage, damage));
-            if (inView(*cell) || victim->isPlayer()) {
+            if (inView(cell) || victim->isPlayer()) {
                 postMessage(burnedText(creature, *victim, damage));
             }
         }
         animation.mark(x, y, k == n ? '*' : lineGlyph(dx, dy), fireColour(k));
-    }
+    });
     animation.show("Whoosh!");
 }
 
 void tailSpines(Creature& creature, int dx, int dy) {
-    Dungeon& map = *creature.map;
     bool seen = isSeen(creature);
     const int n = traceBolt(creature, dx, dy, seen);
-    EffectAnimation animation(map, seen);
-    for (int k = n == 0 ? 0 : 1; k <= n; ++k) {
-        const int x = creature.x + k * dx;
-        const int y = creature.y + k * dy;
-        const Cell* cell = map.cellAt(x, y);
-        if (cell == nullptr) {
-            continue;
-        }
-        if (Creature* victim = cell->creature; victim != nullptr) {
+    EffectAnimation animation(*creature.map, seen);
+    walkBolt(creature, dx, dy, n, [&](int k, int x, int y, const Cell& cell) {
+        if (Creature* victim = cell.creature; victim != nullptr) {
             const int damage = randomBelow(7) + 4;
             pushTask(DamageTask(&creature, victim, OrdinaryDamage, damage));
-            if (inView(*cell) || victim->isPlayer()) {
+            if (inView(cell) || victim->isPlayer()) {
                 postMessage(spineText(creature, *victim, damage));
             }
         }
@@ -235,7 +232,7 @@ void tailSpines(Creature& creature, int dx, int dy) {
         if (k % 2 == 1) {
             animation.mark(x, y, lineGlyph(dx, dy), SPINE_COLOURS);
         }
-    }
+    });
     animation.show(spinesLaunchedText(creature));
 }
 
