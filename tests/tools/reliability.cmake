@@ -7,11 +7,17 @@ set(RELIABILITY_RUNNER $<TARGET_FILE:marrowdeep-headless>)
 set(RELIABILITY_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/reliability/run_seeds.sh)
 set(RELIABILITY_FUZZ_KEYS 5000)
 
-# mode, first seed, last seed
-set(RELIABILITY_RUNS
-    "fuzz 1 10" "fuzz 11 20" "fuzz 21 30" "fuzz 31 40" "fuzz 41 50"
-    "bot 1 10" "bot 11 20"
-    "noisy 1 10" "noisy 11 20" "noisy 21 30" "noisy 31 40")
+# mode, first seed, last seed. A random player seldom outlives a few hundred
+# keys, so the fuzz takes 150 seeds to press a quarter of a million keys.
+set(RELIABILITY_RUNS "bot 1 10" "bot 11 20")
+foreach(first RANGE 1 141 10)
+    math(EXPR last "${first} + 9")
+    list(APPEND RELIABILITY_RUNS "fuzz ${first} ${last}")
+endforeach()
+foreach(first RANGE 1 31 10)
+    math(EXPR last "${first} + 9")
+    list(APPEND RELIABILITY_RUNS "noisy ${first} ${last}")
+endforeach()
 foreach(run ${RELIABILITY_RUNS})
     separate_arguments(run)
     list(GET run 0 mode)
