@@ -41,17 +41,7 @@ template <class Happening> void expectDrawsMade(unsigned seed, int draws, Happen
     EXPECT_EQ(randomBelow(1000000), next) << draws << " draws expected";
 }
 
-class CombatTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetGlobalsForTest();
-        resetMessageLog();
-    }
-    void TearDown() override {
-        resetTaskStack();
-        resetMessageLog();
-    }
-};
+class CombatTest : public GameTest {};
 
 // A row of the 56-column map with the player at column 1, a goblin at 2 and a
 // troll at 3; visible creatures stand on cells in view.

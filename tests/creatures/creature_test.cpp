@@ -71,17 +71,7 @@ private:
     return names;
 }
 
-class CreatureTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetGlobalsForTest();
-        resetMessageLog();
-    }
-    void TearDown() override {
-        resetTaskStack();
-        resetMessageLog();
-    }
-};
+class CreatureTest : public GameTest {};
 
 TEST_F(CreatureTest, PlayerStartsWithHisKit) {
     Scenario s({"#@#"});

@@ -29,16 +29,9 @@ constexpr int GOBLIN = 13;
 constexpr unsigned SEED = 11;
 enum Step : int { N = 0, NE, E, SE, S, SW, W, NW };
 
-class BehaviourTest : public ::testing::Test {
+class BehaviourTest : public GameTest {
 protected:
-    void SetUp() override {
-        resetGlobalsForTest(SEED);
-        resetMessageLog();
-    }
-    void TearDown() override {
-        resetTaskStack();
-        resetMessageLog();
-    }
+    BehaviourTest() : GameTest(SEED) {}
 };
 
 // A room of width x height squares inside a wall, with marks placed on it.

@@ -32,16 +32,8 @@ const std::string TWINGE = "You feel a sudden twinge of pain in your back.  You 
     return text + " [weight limit " + std::to_string(limit) + "]";
 }
 
-class UpkeepTest : public ::testing::Test {
+class UpkeepTest : public GameTest {
 protected:
-    void SetUp() override {
-        resetGlobalsForTest();
-        resetMessageLog();
-    }
-    void TearDown() override {
-        resetTaskStack();
-        resetMessageLog();
-    }
     Scenario s{{"#@g#"}};
 };
 

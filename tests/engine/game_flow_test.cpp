@@ -62,18 +62,8 @@ template <class T> [[nodiscard]] const T* queued(int index) {
     return dynamic_cast<const T*>(taskAt(index));
 }
 
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public GameTest {
 protected:
-    void SetUp() override {
-        resetGlobalsForTest();
-        resetMessageLog();
-        resetStatusSnapshot();
-    }
-    void TearDown() override {
-        resetTaskStack();
-        resetMessageLog();
-        resetStatusSnapshot();
-    }
     KeyEvent key{};
 };
 

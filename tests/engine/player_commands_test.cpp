@@ -33,18 +33,8 @@ const std::vector<std::string> OPEN_ROOM = {
     "#######", //
 };
 
-class PlayerCommandsTest : public ::testing::Test {
+class PlayerCommandsTest : public GameTest {
 protected:
-    void SetUp() override {
-        resetGlobalsForTest();
-        resetMessageLog();
-        resetStatusSnapshot();
-    }
-    void TearDown() override {
-        resetTaskStack();
-        resetMessageLog();
-    }
-
     // Runs one command on an empty stack, as the turn gives the player.
     static void command(Scenario& scenario, const KeyEvent& key) {
         ASSERT_EQ(taskCount(), 0);

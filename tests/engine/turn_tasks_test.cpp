@@ -25,17 +25,8 @@ const std::vector<std::string> TWO_ROOMS = {
     "##########", //
 };
 
-class TurnTasksTest : public ::testing::Test {
+class TurnTasksTest : public GameTest {
 protected:
-    void SetUp() override {
-        resetGlobalsForTest();
-        resetMessageLog();
-    }
-    void TearDown() override {
-        resetTaskStack();
-        resetMessageLog();
-    }
-
     // Runs the stack dry, one task at a time, and notes every upkeep (by the
     // creature's mark) and every sweep ("+") in the order they run.
     [[nodiscard]] static std::string

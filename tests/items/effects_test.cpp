@@ -24,16 +24,9 @@ constexpr int TROLL = 8;
 constexpr int MANTICORE = 10;
 constexpr unsigned SEED = 7;
 
-class EffectsTest : public ::testing::Test {
+class EffectsTest : public GameTest {
 protected:
-    void SetUp() override {
-        resetGlobalsForTest(SEED);
-        resetMessageLog();
-    }
-    void TearDown() override {
-        resetTaskStack();
-        resetMessageLog();
-    }
+    EffectsTest() : GameTest(SEED) {}
 };
 
 [[nodiscard]] std::vector<std::string> messagesRead() {

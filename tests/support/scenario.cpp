@@ -75,3 +75,9 @@ void resetGlobalsForTest(unsigned seed) {
     seedRandom(seed);
     allocateConsole(CONSOLE_COLUMNS, CONSOLE_ROWS);
 }
+
+void GameTest::TearDown() {
+    resetTaskStack();
+    resetMessageLog();
+    resetStatusSnapshot();
+}

@@ -10,6 +10,8 @@
 // kit when the scenario is built with players. Cells outside the drawing
 // are rock. Cells start Unseen.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,3 +42,15 @@ public:
 // Empties the task stack, the message log and the status snapshot, seeds the
 // generator and allocates a blank console; call at the start of a test.
 void resetGlobalsForTest(unsigned seed = 1);
+
+// Every test starts from fresh process-wide records and leaves none behind:
+// a task left on the stack or a message in the log would leak into the next.
+class GameTest : public ::testing::Test {
+protected:
+    explicit GameTest(unsigned seed = 1) : seed(seed) {}
+    void SetUp() override { resetGlobalsForTest(seed); }
+    void TearDown() override;
+
+private:
+    unsigned seed;
+};
