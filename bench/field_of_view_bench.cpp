@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "creatures/creature.h"
-#include "creatures/creature_kind.h"
-#include "engine/random.h"
-#include "engine/task.h"
-#include "world/dungeon.h"
-#include "world/field_of_view.h"
-#include "world/level_generator.h"
+#include "state/creature.h"
+#include "state/creature_kind.h"
+#include "core/random.h"
+#include "core/task.h"
+#include "state/dungeon.h"
+#include "state/field_of_view.h"
+#include "level/level_generator.h"
 
 namespace {
 

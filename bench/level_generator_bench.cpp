@@ -8,11 +8,11 @@
 #include <chrono>
 #include <vector>
 
-#include "creatures/creature.h"
-#include "creatures/creature_kind.h"
-#include "engine/random.h"
-#include "world/dungeon.h"
-#include "world/level_generator.h"
+#include "state/creature.h"
+#include "state/creature_kind.h"
+#include "core/random.h"
+#include "state/dungeon.h"
+#include "level/level_generator.h"
 
 namespace {
 

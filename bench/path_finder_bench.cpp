@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "creatures/creature.h"
-#include "creatures/creature_kind.h"
-#include "creatures/monster_controller.h"
-#include "engine/random.h"
-#include "engine/task.h"
-#include "world/dungeon.h"
-#include "world/level_generator.h"
+#include "state/creature.h"
+#include "state/creature_kind.h"
+#include "state/monster_controller.h"
+#include "core/random.h"
+#include "core/task.h"
+#include "state/dungeon.h"
+#include "level/level_generator.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/console.h"
+#include "core/console.h"
 #include "platform/display.h"
 #include "platform/entry.h"
 #include "platform/main_loop.h"

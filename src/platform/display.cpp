@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/console.h"
+#include "core/console.h"
 #include "platform/display_error.h"
 #include "platform/event_filter.h"
 #include "platform/out_of_memory.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/task.h"
-#include "platform/console.h"
+#include "core/task.h"
+#include "core/console.h"
 
 struct SDL_Surface;
 struct SDL_PixelFormat;

@@ -3,7 +3,7 @@
 // a quit request, a new window size and a window to repaint, all kept in the
 // display state.
 
-#include "engine/task.h"
+#include "core/task.h"
 
 union SDL_Event;
 

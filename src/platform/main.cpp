@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "platform/entry.h"
-#include "world/dungeon.h"
+#include "state/dungeon.h"
 
 int main(int, char*[]) {
     return runProgram<Dungeon>(builtInDisplayConfig());

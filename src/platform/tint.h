@@ -2,7 +2,7 @@
 // Recolouring a white-on-black glyph on the window surface into a cell's
 // colours.
 
-#include "platform/console.h"
+#include "core/console.h"
 
 // Recolours a rectangle of the locked window surface: black becomes the
 // background, white the foreground, greys the blend between. Pixels outside

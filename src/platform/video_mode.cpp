@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/console.h"
+#include "core/console.h"
 #include "platform/display_error.h"
 #include "platform/display_state.h"
 #include "platform/screen_layout.h"

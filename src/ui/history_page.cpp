@@ -1,6 +1,6 @@
 #include "ui/history_page.h"
 
-#include "ui/message_log.h"
+#include "core/message_log.h"
 #include "ui/text_pages.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The message history page, and the one hint the game gives unasked.
 
-#include "engine/task.h"
+#include "core/task.h"
 
 // Posted by the field of view the first time in a game the down staircase is seen.
 inline constexpr char STAIRS_HINT_TEXT[] =

@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "creatures/creature.h"
-#include "platform/console.h"
-#include "platform/text.h"
-#include "world/dungeon.h"
+#include "state/creature.h"
+#include "core/console.h"
+#include "core/text.h"
+#include "state/dungeon.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/text_pages.h"
 
-#include "ui/wrap_text.h"
+#include "core/wrap_text.h"
 
 namespace {
 

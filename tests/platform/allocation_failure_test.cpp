@@ -26,14 +26,14 @@
 #include <string>
 #include <vector>
 
-#include "creatures/creature.h"
-#include "engine/random.h"
-#include "engine/task.h"
+#include "state/creature.h"
+#include "core/random.h"
+#include "core/task.h"
 #include "platform/entry.h"
 #include "support/display_fixture.h"
-#include "ui/message_log.h"
+#include "core/message_log.h"
 #include "ui/status_line.h"
-#include "world/dungeon.h"
+#include "state/dungeon.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define MARROWDEEP_LEAK_CHECK 1

@@ -7,7 +7,7 @@
 #include <new>
 #include <string>
 
-#include "platform/console.h"
+#include "core/console.h"
 #include "platform/out_of_memory.h"
 #include "platform/renderer.h"
 #include "support/display_fixture.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/console.h"
+#include "core/console.h"
 #include "platform/display.h"
 #include "platform/display_state.h"
 #include "platform/event_filter.h"

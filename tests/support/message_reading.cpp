@@ -1,8 +1,8 @@
 #include "support/message_reading.h"
 
-#include "engine/task.h"
+#include "core/task.h"
 #include "support/task_driver.h"
-#include "ui/message_log.h"
+#include "core/message_log.h"
 
 std::vector<std::string> readMessages() {
     std::vector<std::string> seen;

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/random.h"
-#include "engine/task.h"
+#include "core/random.h"
+#include "core/task.h"
 #include "support/task_driver.h"
-#include "ui/message_log.h"
+#include "core/message_log.h"
 
 std::vector<std::string> playOut() {
     return playOut([](const std::string&) {});

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "creatures/creature.h"
-#include "creatures/creature_kind.h"
-#include "engine/random.h"
-#include "engine/task.h"
-#include "platform/console.h"
-#include "ui/message_log.h"
+#include "state/creature.h"
+#include "state/creature_kind.h"
+#include "core/random.h"
+#include "core/task.h"
+#include "core/console.h"
+#include "core/message_log.h"
 #include "ui/status_line.h"
 
 Scenario::Scenario(const std::vector<std::string>& rows, bool placePlayer)

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "creatures/monster_controller.h"
-#include "world/dungeon.h"
+#include "state/monster_controller.h"
+#include "state/dungeon.h"
 
 class Creature;
 

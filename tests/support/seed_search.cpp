@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/random.h"
+#include "core/random.h"
 
 WantedDraw drawOf(unsigned below, int value) {
     return WantedDraw{below, value, value};

@@ -2,7 +2,7 @@
 // Drives the task stack the way the game's update does, for tests: tasks that
 // do not wait run at once, a waiting task runs only with a key.
 
-#include "engine/task.h"
+#include "core/task.h"
 
 // Runs tasks until the stack is empty or the top one waits for a key.
 void runUntilInput();

@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "bot.h"
-#include "creatures/creature.h"
-#include "creatures/creature_kind.h"
-#include "engine/task.h"
-#include "engine/turn_tasks.h"
-#include "items/item.h"
-#include "items/item_chooser.h"
+#include "state/creature.h"
+#include "state/creature_kind.h"
+#include "core/task.h"
+#include "game/turn_tasks.h"
+#include "state/item.h"
+#include "rules/item_chooser.h"
 #include "support/play_out.h"
 #include "support/scenario.h"
 #include "support/task_driver.h"
 #include "ui/history_page.h"
-#include "ui/message_log.h"
+#include "core/message_log.h"
 #include "ui/text_pages.h"
-#include "world/field_of_view.h"
+#include "state/field_of_view.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frame_output.h"
-#include "platform/console.h"
+#include "core/console.h"
 
 namespace {
 

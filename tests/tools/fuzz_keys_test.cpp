@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/player_commands.h"
+#include "game/player_commands.h"
 #include "fuzz_keys.h"
 #include "key_script.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/task.h"
-#include "platform/console.h"
+#include "core/task.h"
+#include "core/console.h"
 #include "support/task_driver.h"
 #include "ui/history_page.h"
-#include "ui/message_log.h"
+#include "core/message_log.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "creatures/creature.h"
-#include "platform/console.h"
+#include "state/creature.h"
+#include "core/console.h"
 #include "support/scenario.h"
 #include "ui/status_line.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/task.h"
-#include "platform/console.h"
+#include "core/task.h"
+#include "core/console.h"
 #include "support/task_driver.h"
 #include "ui/text_pages.h"
-#include "ui/wrap_text.h"
+#include "core/wrap_text.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <functional>
 
-#include "creatures/creature.h"
-#include "creatures/creature_kind.h"
-#include "engine/turn_tasks.h"
-#include "items/item.h"
-#include "items/item_chooser.h"
-#include "world/dungeon.h"
+#include "state/creature.h"
+#include "state/creature_kind.h"
+#include "game/turn_tasks.h"
+#include "state/item.h"
+#include "rules/item_chooser.h"
+#include "state/dungeon.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/task.h"
+#include "core/task.h"
 
 class Creature;
 class Dungeon;

@@ -1,6 +1,6 @@
 #include "frame_output.h"
 
-#include "platform/console.h"
+#include "core/console.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/player_commands.h"
+#include "game/player_commands.h"
 
 namespace {
 

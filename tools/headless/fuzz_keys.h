@@ -7,7 +7,7 @@
 #include <deque>
 #include <random>
 
-#include "engine/task.h"
+#include "core/task.h"
 
 class FuzzKeys {
 public:

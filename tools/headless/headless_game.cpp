@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "creatures/creature.h"
-#include "engine/random.h"
-#include "engine/turn_tasks.h"
-#include "platform/console.h"
-#include "ui/message_log.h"
+#include "state/creature.h"
+#include "core/random.h"
+#include "game/turn_tasks.h"
+#include "core/console.h"
+#include "core/message_log.h"
 #include "ui/status_line.h"
-#include "world/dungeon.h"
+#include "state/dungeon.h"
 
 HeadlessGame::HeadlessGame(std::optional<std::uint32_t> seed) {
     resetTaskStack();

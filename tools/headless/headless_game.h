@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/task.h"
+#include "core/task.h"
 
 class Dungeon;
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/task.h"
+#include "core/task.h"
 
 struct KeyScript {
     std::vector<KeyEvent> keys;

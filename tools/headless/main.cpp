@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/invariants.h"
+#include "game/invariants.h"
 #include "frame_output.h"
 #include "headless_game.h"
 #include "key_script.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/task.h"
+#include "core/task.h"
 
 class HeadlessGame;
 struct RunnerOptions;

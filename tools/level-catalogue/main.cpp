@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "world/level_catalogue.h"
+#include "level/level_catalogue.h"
 
 int main() {
     const std::string catalogue = levelCatalogue(CATALOGUE_FIRST_SEED, CATALOGUE_LAST_SEED);

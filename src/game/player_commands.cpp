@@ -1,0 +1,151 @@
+// The player's command prompt: one key, one command. A command that takes no
+// time puts the prompt back, so the turn does not advance.
+
+#include "game/player_commands.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "state/creature.h"
+#include "game/turn_tasks.h"
+#include "rules/item_chooser.h"
+#include "ui/history_page.h"
+#include "core/message_log.h"
+#include "ui/text_pages.h"
+#include "state/dungeon.h"
+
+namespace {
+
+// Key codes (SDLKey) the commands look at besides characters.
+constexpr int KEY_RETURN = 13;
+constexpr int KEY_DIGIT_5 = 53;
+constexpr int KEY_KEYPAD_5 = 261;
+constexpr int KEY_KEYPAD_ENTER = 271;
+constexpr int KEY_F1 = 282;
+constexpr int KEY_F2 = 283;
+
+constexpr char TOO_HEAVY_TEXT[] = "You are carrying too much to move. (D to drop)";
+constexpr char NOTHING_HERE_TEXT[] = "There is nothing here to pick up.";
+constexpr char NO_STAIRS_TEXT[] = "The are no stairs here.";
+constexpr char CHAMBER_TEXT[] =
+    "You descend into a small chamber.  There you find your grandchildren, Corwyn and Maela, "
+    "shaken but little worse for wear.  You struggle to untie them, and then you collapse.";
+constexpr char LAST_WORDS_TEXT[] =
+    "'My body is broken and I can't go on.  Take these things and return home without me.  "
+    "Remember everything I taught you!'";
+
+[[nodiscard]] bool isIgnored(int keyCode) {
+    return std::find(IGNORED_KEYS.begin(), IGNORED_KEYS.end(), keyCode) != IGNORED_KEYS.end();
+}
+
+[[nodiscard]] bool isOverloaded(const Creature& player) {
+    return player.carriedWeight > player.weightLimit();
+}
+
+} // namespace
+
+bool directionForKey(const KeyEvent& key, int& dx, int& dy) {
+    for (const MovementKey& movement : MOVEMENT_KEYS) {
+        if (movement.keyCode == key.keyCode) {
+            dx = movement.dx;
+            dy = movement.dy;
+            return true;
+        }
+    }
+    return false;
+}
+
+void PlayerCommandTask::run(const KeyEvent* key) {
+    if (isIgnored(key->keyCode)) {
+        pushTask(*this);
+        return;
+    }
+    clearMessage();
+    if (player == nullptr) {
+        pushTask(*this);
+        return;
+    }
+
+    int dx = 0;
+    int dy = 0;
+    if (directionForKey(*key, dx, dy) && player->map != nullptr) {
+        const int toX = player->x + dx;
+        const int toY = player->y + dy;
+        Cell* const target = player->map->cellAt(toX, toY);
+        if (target != nullptr && target->creature != nullptr) {
+            player->attack(*target->creature);
+            return;
+        }
+        if (target != nullptr && player->canEnter(target)) {
+            if (isOverloaded(*player)) {
+                pushTask(*this);
+                postMessage(TOO_HEAVY_TEXT);
+            } else {
+                player->moveTo(player->map, toX, toY);
+            }
+            return;
+        }
+        // A wall or the edge of the map: no command matches, so no time passes.
+    }
+
+    const char character = key->character;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
+    const int code = key->keyCode;
+
+    if (character == '.' || code == KEY_KEYPAD_5 || code == KEY_DIGIT_5) {
+        return;
+    }
+    if (letter == 'I' || letter == 'A') {
+        pushTask(ItemChooser(player, PutOnOrActivate, *this));
+        return;
+    }
+    if (letter == 'W') {
+        pushTask(ItemChooser(player, Wield, *this));
+        return;
+    }
+    if (letter == 'D') {
+        pushTask(ItemChooser(player, Drop, *this));
+        return;
+    }
+    Cell* const here = player->currentCell();
+    if (letter == 'P' || letter == 'G') {
+        if (here == nullptr || here->items.empty()) {
+            pushTask(*this);
+            postMessage(NOTHING_HERE_TEXT);
+        } else if (here->items.size() == 1) {
+            pushTask(PickUpTask(player, here->items.front().get()));
+        } else {
+            pushTask(ItemChooser(player, PickUp, *this));
+        }
+        return;
+    }
+    if (character == '>' || code == KEY_RETURN || code == KEY_KEYPAD_ENTER) {
+        if (here == nullptr || !here->isStairs) {
+            pushTask(*this);
+            postMessage(NO_STAIRS_TEXT);
+        } else if (isOverloaded(*player)) {
+            pushTask(*this);
+            postMessage(TOO_HEAVY_TEXT);
+        } else if (++dungeon->depth < LEVEL_COUNT) {
+            pushTask(NewLevelTask(dungeon));
+        } else {
+            // The rescue: the chamber, his last words, SPACE, then THE END for good.
+            pushTask(TheEndTask(dungeon));
+            pushTask(MessageFlushTask(true));
+            postMessage(LAST_WORDS_TEXT);
+            postMessage(CHAMBER_TEXT);
+        }
+        return;
+    }
+    if (letter == 'M' || code == KEY_F2) {
+        pushTask(*this);
+        pushTask(HistoryTask());
+        return;
+    }
+    if (character == '?' || code == KEY_F1) {
+        pushTask(*this);
+        pushTask(HelpTask());
+        return;
+    }
+    pushTask(*this);
+}

@@ -1,0 +1,93 @@
+#include "game/turn_tasks.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "state/creature.h"
+#include "game/end_banner.h"
+#include "core/message_log.h"
+#include "state/dungeon.h"
+#include "level/level_generator.h"
+
+PlayerCommandTask::PlayerCommandTask(Dungeon* dungeon, Creature* player)
+    : dungeon(dungeon), player(player) {
+    waitsForInput = true;
+}
+
+void MonsterTurnsTask::run(const KeyEvent*) {
+    const auto next = std::find_if(creatures->begin(), creatures->end(),
+                                   [](const Creature* creature) { return !creature->hasActed; });
+    if (next == creatures->end()) {
+        return;
+    }
+    Creature* const actor = *next;
+    // Under the actor's own consequences: its upkeep, the sweep, the next one.
+    pushTask(MonsterTurnsTask(creatures));
+    pushTask(SweepDeadTask(creatures));
+    pushTask(CreatureUpkeepTask(actor));
+    actor->monsterTurn();
+}
+
+void SweepDeadTask::run(const KeyEvent*) {
+    // A dying creature takes itself out of the registry, so pick them first.
+    std::vector<Creature*> dead;
+    std::copy_if(creatures->begin(), creatures->end(), std::back_inserter(dead),
+                 [](const Creature* creature) { return creature->hitPoints <= 0; });
+    for (Creature* creature : dead) {
+        // Out of memory, the creature stays whole for the fatal error path.
+        creature->makeRoomToDrop();
+        delete creature;
+    }
+}
+
+void CreatureUpkeepTask::run(const KeyEvent*) {
+    creature->recompute();
+    creature->hasActed = true;
+}
+
+void NewLevelTask::run(const KeyEvent*) {
+    generateLevel(*dungeon, dungeon->themeOrder[dungeon->depth], dungeon->player);
+    pushTask(ArrivalMessageTask(dungeon));
+}
+
+void ArrivalMessageTask::run(const KeyEvent*) {
+    postMessage(arrivalMessageText(*dungeon));
+}
+
+TheEndTask::TheEndTask(Dungeon* dungeon) : dungeon(dungeon) {
+    waitsForInput = true;
+}
+
+void TheEndTask::run(const KeyEvent*) {
+    // The game is over: every key leaves the last frame as it is.
+    pushTask(*this);
+}
+
+void TheEndTask::draw() const {
+    drawEndBanner("THE END", THE_END_COLOURS);
+}
+
+void OverlayFrameTask::run(const KeyEvent*) {
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+        for (int y = 0; y < MAP_HEIGHT; ++y) {
+            const OverlayEntry& entry = (*layer)[x][y];
+            Cell& cell = dungeon->cellAtUnchecked(x, y);
+            cell.overlayOn = entry.on;
+            cell.overlayGlyph = entry.glyph;
+            cell.overlayColour = entry.colours;
+        }
+    }
+}
+
+void OverlayClearTask::run(const KeyEvent*) {
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+        for (int y = 0; y < MAP_HEIGHT; ++y) {
+            dungeon->cellAtUnchecked(x, y).overlayOn = false;
+        }
+    }
+}
+
+void SpawnCreatureTask::run(const KeyEvent*) {
+    // The new creature belongs to the map it stands on and to the registry.
+    new Creature(dungeon, map, x, y, kind, withKit);
+}

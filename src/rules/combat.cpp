@@ -1,0 +1,74 @@
+#include "rules/combat.h"
+
+#include <algorithm>
+
+#include "state/creature.h"
+#include "state/phrasing.h"
+#include "core/random.h"
+#include "state/item.h"
+#include "core/message_log.h"
+
+namespace {
+
+constexpr int SHORTEST_POISONING = 10;
+constexpr int POISONING_SPREAD = 11; // 10 to 20 turns
+
+} // namespace
+
+// Tasks run last pushed first, so the pushes below come in reverse of what
+// the player reads: the hit, then what the damage does, then the poisoning.
+void Creature::attack(Creature& defender) {
+    const bool shown = isVisible() || defender.isVisible() || isPlayer() || defender.isPlayer();
+    const int roll = randomBelow(100);
+    if (roll >= kindInfo().hitChance) {
+        if (shown) {
+            postMessage(attackText(*this, defender, false, 0));
+        }
+        defender.controller.provoke(this);
+        return;
+    }
+    const int damage = damageMin + randomBelow(damageMax - damageMin + 1);
+    if ((kindAbilities() & Poisonous) != 0 && !defender.resistsPoison) {
+        const int turns = SHORTEST_POISONING + randomBelow(POISONING_SPREAD);
+        pushTask(PoisonTask(this, &defender, turns));
+        // Even unseen: the player feels the poison, or hears of it.
+        postMessage(poisonedText(*this, defender, turns));
+    }
+    pushTask(DamageTask(this, &defender, OrdinaryDamage, damage));
+    if (shown) {
+        postMessage(attackText(*this, defender, true, damage));
+    }
+}
+
+void DamageTask::run(const KeyEvent* /*key*/) {
+    const int old = target->hitPoints;
+    target->hitPoints = old - amount;
+    const int third = target->maxHitPoints / 3;
+    if (target->hitPoints <= 0 && old > 0) {
+        if (target->isVisible() || target->isPlayer()) {
+            if (target->isPlayer()) {
+                // His death must be read, not skipped with the next key.
+                pushTask(MessageFlushTask(true));
+            }
+            postMessage(deathText(source, *target, damageKind));
+        }
+        if (damageKind == DisintegrationDamage) {
+            target->equipped.fill(nullptr);
+            target->inventory.clear();
+        }
+    } else if (target->hitPoints <= third && old > third &&
+               (target->isPlayer() || randomBelow(2) == 0) &&
+               (target->isVisible() || target->isPlayer())) {
+        postMessage(woundedText(source, *target, damageKind));
+    }
+    if (source != nullptr) {
+        target->controller.provoke(source);
+    }
+}
+
+void PoisonTask::run(const KeyEvent* /*key*/) {
+    target->poisonTurns = std::max(target->poisonTurns, turns);
+    if (source != nullptr) {
+        target->controller.provoke(source);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Damage and poison as tasks, so their consequences come in stack order.
+
+#include "core/task.h"
+
+class Creature;
+
+enum DamageKind : int {
+    OrdinaryDamage = 0,
+    FireDamage = 1,
+    DisintegrationDamage = 2,
+};
+
+class DamageTask : public TaskOf<DamageTask> {
+public:
+    DamageTask(Creature* source, Creature* target, int damageKind, int amount)
+        : source(source), target(target), damageKind(damageKind), amount(amount) {}
+    void run(const KeyEvent* key) override;
+
+    Creature* source;
+    Creature* target;
+    int damageKind;
+    int amount;
+};
+
+class PoisonTask : public TaskOf<PoisonTask> {
+public:
+    PoisonTask(Creature* source, Creature* target, int turns)
+        : source(source), target(target), turns(turns) {}
+    void run(const KeyEvent* key) override;
+
+    Creature* source;
+    Creature* target;
+    int turns;
+};

@@ -1,0 +1,96 @@
+#pragma once
+// The full-screen item list and the small command tasks a choice leads to.
+
+#include <memory>
+#include <string>
+
+#include "core/task.h"
+#include "state/dungeon.h"
+
+class Creature;
+class Item;
+
+enum ChooserMode : int {
+    PutOnOrActivate = 0,
+    Wield = 1,
+    PickUp = 2,
+    Drop = 3,
+};
+
+class ItemChooser : public Task {
+public:
+    // Keeps a clone of commandTask, pushed back when the player cancels or
+    // a choice is refused, so no time passes.
+    ItemChooser(Creature* carrier, int mode, const Task& commandTask);
+    ItemChooser(const ItemChooser& other);
+    [[nodiscard]] std::unique_ptr<Task> clone() const override;
+    void run(const KeyEvent* key) override;
+    void draw() const override;
+    // Bright in the list: the mode can do something with it.
+    [[nodiscard]] bool isEligible(const Item& item) const;
+
+    Creature* carrier;
+    int mode;
+    // The live list shown (the cell's items for pick up, else the inventory).
+    ItemList* itemList;
+    int pageStart = 0;
+    std::unique_ptr<Task> returnTask;
+
+private:
+    // Pushes the command for item, or refuses it.
+    void choose(Item& item);
+    // The hand a ring goes into (or comes out of); -1 when both are taken.
+    [[nodiscard]] int handFor(const Item& ring) const;
+    // Back to the command prompt under message: no time passes.
+    void refuse(const std::string& message) const;
+};
+
+class PickUpTask : public TaskOf<PickUpTask> {
+public:
+    PickUpTask(Creature* carrier, Item* item) : carrier(carrier), item(item) {}
+    void run(const KeyEvent* key) override;
+
+    Creature* carrier;
+    Item* item;
+};
+
+class DropTask : public TaskOf<DropTask> {
+public:
+    DropTask(Creature* carrier, Item* item) : carrier(carrier), item(item) {}
+    void run(const KeyEvent* key) override;
+
+    Creature* carrier;
+    Item* item;
+};
+
+class EquipTask : public TaskOf<EquipTask> {
+public:
+    EquipTask(Creature* carrier, Item* item, int slot) : carrier(carrier), item(item), slot(slot) {}
+    void run(const KeyEvent* key) override;
+
+    Creature* carrier;
+    Item* item;
+    int slot;
+};
+
+class ConsumeTask : public TaskOf<ConsumeTask> {
+public:
+    ConsumeTask(Creature* carrier, Item* item) : carrier(carrier), item(item) {}
+    void run(const KeyEvent* key) override;
+
+    Creature* carrier;
+    Item* item;
+};
+
+class ActivateTask : public Task {
+public:
+    ActivateTask(Creature* carrier, Item* item, const Task& returnTo);
+    ActivateTask(const ActivateTask& other);
+    [[nodiscard]] std::unique_ptr<Task> clone() const override;
+    void run(const KeyEvent* key) override;
+    void draw() const override;
+
+    Creature* carrier;
+    Item* item;
+    std::unique_ptr<Task> returnTask;
+};

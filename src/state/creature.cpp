@@ -1,0 +1,189 @@
+#include "state/creature.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+
+#include "state/starting_kit.h"
+#include "core/random.h"
+#include "state/item.h"
+#include "core/console.h"
+#include "core/message_log.h"
+
+namespace {
+
+// A monster sensed by the ring of monster detection but not seen.
+constexpr ColourPair DETECTED_COLOURS{192, 128, 128, 0, 0, 0};
+// How far from the player, in columns and in rows, the ring senses monsters.
+constexpr int DETECTION_RANGE = 10;
+
+// Never reset: serials only have to grow.
+std::uint64_t lastCreationSerial = 0;
+
+// The player drawn while nobody can see him: paler, so he knows.
+[[nodiscard]] ColourPair dimmed(ColourPair colours) {
+    colours.fgRed = (colours.fgRed >> 2) + 96;
+    colours.fgGreen = (colours.fgGreen >> 2) + 96;
+    colours.fgBlue = (colours.fgBlue >> 2) + 96;
+    return colours;
+}
+
+} // namespace
+
+Creature::Creature(Dungeon* owner, Dungeon* startMap, int startX, int startY, int kindNumber,
+                   bool withKit)
+    : controller(owner), dungeon(owner), creationSerial(++lastCreationSerial) {
+    dungeon->addCreature(this);
+    try {
+        // Not the player yet, so standing on a cell posts nothing.
+        moveTo(startMap, startX, startY);
+        kind = kindNumber;
+        const CreatureKind& row = kindInfo();
+        maxHitPoints = row.hitPointsMin + randomBelow(row.hitPointsMax - row.hitPointsMin + 1);
+        hitPoints = maxHitPoints;
+        if (withKit) {
+            giveStartingKit(*this);
+        }
+        controller.initialise(this, row.behaviour, row.warning);
+        recompute();
+        decline = 0;
+    } catch (...) {
+        // No destructor runs for a half-built creature: leave no trace behind.
+        removeFromWorld();
+        throw;
+    }
+}
+
+Creature::~Creature() {
+    removeFromWorld();
+}
+
+bool Creature::isPlayer() const {
+    return dungeon->player == this;
+}
+
+Cell* Creature::currentCell() const {
+    return map ? map->cellAt(x, y) : nullptr;
+}
+
+bool Creature::isVisible() const {
+    const Cell* cell = currentCell();
+    const bool inView = cell != nullptr && cell->visibility == InView;
+    if (invisible) {
+        const Creature* player = dungeon->player;
+        return player != nullptr && player->detectsMonsters && !isPlayer() && inView;
+    }
+    return inView;
+}
+
+bool Creature::sameSide(const Creature& other) const {
+    return isPlayer() == other.isPlayer();
+}
+
+bool Creature::canEnter(const Cell* cell) const {
+    return cell != nullptr && !cell->solid && (cell->creature == nullptr || cell->creature == this);
+}
+
+void Creature::moveTo(Dungeon* newMap, int newX, int newY) {
+    if (Cell* old = currentCell()) {
+        old->creature = nullptr;
+    }
+    map = newMap;
+    x = newX;
+    y = newY;
+    if (map == nullptr) {
+        return;
+    }
+    Cell* cell = currentCell();
+    assert(cell != nullptr && "creatures stand on the map");
+    cell->creature = this;
+    if (isPlayer()) {
+        const std::string text = itemsHereText(*cell);
+        if (!text.empty()) {
+            postMessage(text);
+        }
+    }
+}
+
+std::string Creature::itemsHereText(const Cell& cell) const {
+    if (cell.items.empty()) {
+        return {};
+    }
+    if (cell.items.size() == 1) {
+        return "There is a " + cell.items.front()->name + " here.";
+    }
+    return "There are several items here.";
+}
+
+void Creature::makeRoomToDrop() {
+    if (Cell* cell = currentCell()) {
+        cell->items.reserve(cell->items.size() + inventory.size());
+    }
+}
+
+void Creature::removeFromWorld() {
+    // Out of the map and the registry first, which cannot fail, so that a
+    // drop that runs out of memory leaves nothing pointing at this creature.
+    Cell* const cell = currentCell();
+    moveTo(nullptr, 0, 0);
+    if (isPlayer()) {
+        dungeon->player = nullptr;
+    }
+    dungeon->removeCreature(this);
+    // Off the map there is nowhere to drop them: they go with their carrier.
+    if (cell == nullptr) {
+        return;
+    }
+    cell->items.reserve(cell->items.size() + inventory.size());
+    while (!inventory.empty()) {
+        std::unique_ptr<Item> item = takeItem(inventory.front().get());
+        Item& dropped = *item;
+        cell->items.push_back(std::move(item));
+        dropped.onDropped();
+    }
+}
+
+std::unique_ptr<Item> Creature::takeItem(const Item* item) {
+    const auto found = std::find_if(
+        inventory.begin(), inventory.end(),
+        [item](const std::unique_ptr<Item>& carried) { return carried.get() == item; });
+    if (found == inventory.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<Item> taken = std::move(*found);
+    inventory.erase(found);
+    for (Item*& slot : equipped) {
+        if (slot == item) {
+            slot = nullptr;
+        }
+    }
+    return taken;
+}
+
+void Creature::drawCreature() const {
+    const CreatureKind& row = kindInfo();
+    if (isVisible()) {
+        putGlyph(x, y, row.glyph, row.colours);
+        return;
+    }
+    if (isPlayer()) {
+        putGlyph(x, y, row.glyph, dimmed(row.colours));
+        return;
+    }
+    const Creature* player = dungeon->player;
+    if (player != nullptr && player->detectsMonsters &&
+        std::abs(player->x - x) <= DETECTION_RANGE && std::abs(player->y - y) <= DETECTION_RANGE) {
+        putGlyph(x, y, '?', DETECTED_COLOURS);
+    }
+}
+
+void Creature::noticeSighting() {
+    if (hitPoints <= 0 || dungeon->kindSeen[kind]) {
+        return;
+    }
+    const std::string description = kindInfo().description;
+    if (!description.empty()) {
+        postMessage(description);
+    }
+    dungeon->kindSeen[kind] = true;
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Every living thing on the map, the player included.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "state/creature_kind.h"
+#include "state/monster_controller.h"
+#include "state/dungeon.h"
+
+class Item;
+
+class Creature {
+public:
+    // Registers itself, stands on (x, y) of map when map is set, rolls its hit
+    // points and, with withKit, builds its kind's starting kit (with draws).
+    // Throws only when memory runs out, and then leaves the world untouched
+    // but for the kit items already made, which lie on (x, y) if there was
+    // memory to put them there.
+    Creature(Dungeon* owner, Dungeon* startMap, int startX, int startY, int kindNumber,
+             bool withKit);
+    // Leaves the world: leaves the map and the registry, drops its items on
+    // its cell (or destroys them off the map). Dropping needs room on the
+    // cell, which a destructor cannot report failing to get: whoever destroys
+    // a creature that stands on the map and carries items calls
+    // makeRoomToDrop first.
+    ~Creature();
+    Creature(const Creature&) = delete;
+    Creature& operator=(const Creature&) = delete;
+
+    // -- identity and place
+    [[nodiscard]] bool isPlayer() const;
+    [[nodiscard]] const CreatureKind& kindInfo() const { return CREATURE_KINDS[kind]; }
+    [[nodiscard]] int kindAbilities() const { return kindInfo().abilities; }
+    [[nodiscard]] Cell* currentCell() const;
+    [[nodiscard]] bool isVisible() const;
+    [[nodiscard]] bool sameSide(const Creature& other) const;
+    [[nodiscard]] bool canEnter(const Cell* cell) const;
+    void moveTo(Dungeon* newMap, int newX, int newY);
+    [[nodiscard]] std::string itemsHereText(const Cell& cell) const;
+    // Reserves room on its cell for everything it carries. Throws when memory
+    // runs out, and then nothing has changed.
+    void makeRoomToDrop();
+    // Off the map and out of the registry, then the drop; throws only when
+    // memory runs out for the drop, and then the items not dropped stay carried.
+    void removeFromWorld();
+
+    // -- items
+    // Takes item out of the inventory and out of every equipment slot; null
+    // when it is not carried.
+    std::unique_ptr<Item> takeItem(const Item* item);
+
+    // -- drawing and sightings
+    // For a creature standing on the map being drawn.
+    void drawCreature() const;
+    void noticeSighting();
+
+    // -- upkeep, combat, behaviour
+    void recompute();
+    [[nodiscard]] int weightLimit() const;
+    void monsterTurn();
+    void attack(Creature& defender);
+
+    int hitPoints = 0;
+    int maxHitPoints = 0;
+    int regenCounter = 0;
+    int poisonTurns = 0;
+    int decline = 0;
+    int carriedWeight = 0;
+    int damageMin = 0;
+    int damageMax = 0;
+    bool unarmed = true;
+    bool resistsFire = false;
+    bool resistsPoison = false;
+    bool detectsMonsters = false;
+    bool invisible = false;
+    int summonCount = 0;
+    int specialCooldown = 0;
+    bool hasActed = true;
+    MonsterController controller;
+    // Carried items in pick-up order; the creature owns them.
+    ItemList inventory;
+    // Each slot is null or points at an item that is also in inventory.
+    std::array<Item*, SLOT_COUNT> equipped{};
+    Dungeon* dungeon;
+    Dungeon* map = nullptr;
+    int x = 0;
+    int y = 0;
+    int kind = 0;
+    // Counts up with every creature built in the process; only the world
+    // check reads it, to see that the registry keeps the order of creation.
+    std::uint64_t creationSerial = 0;
+};
+
+// The decline message for the creature's current weight limit.
+[[nodiscard]] std::string declineText(const Creature& creature);

@@ -1,0 +1,118 @@
+#include "state/dungeon.h"
+
+#include "state/creature.h"
+#include "state/item.h"
+
+namespace {
+
+// What the player remembers is drawn darker and bluer than what he sees.
+[[nodiscard]] ColourPair rememberedColours(const ColourPair& c) {
+    return ColourPair(c.fgRed * 3 / 8, c.fgGreen * 3 / 8, c.fgBlue * 4 / 8, c.bgRed * 6 / 8,
+                      c.bgGreen * 6 / 8, c.bgBlue);
+}
+
+void drawCell(const Cell& cell, int x, int y) {
+    switch (cell.visibility) {
+    case InView:
+        if (cell.items.empty() || cell.isStairs) {
+            putGlyph(x, y, cell.glyph, cell.colour);
+        } else if (cell.items.size() == 1) {
+            cell.items.front()->drawOnMap(x, y);
+        } else {
+            putGlyph(x, y, '*', ITEM_COLOURS);
+        }
+        break;
+    case Remembered:
+        putGlyph(x, y, cell.glyph, rememberedColours(cell.colour));
+        break;
+    default:
+        putGlyph(x, y, ' ', DEFAULT_COLOURS);
+        break;
+    }
+}
+
+} // namespace
+
+Cell::Cell() = default;
+Cell::~Cell() = default;
+
+Dungeon::Dungeon(EmptyMapTag) {}
+
+Dungeon::~Dungeon() {
+    clearCells();
+    // Off the map between levels, the player is ours alone.
+    if (player != nullptr) {
+        Creature* const leaving = player;
+        delete leaving;
+        player = nullptr;
+    }
+    // Every registered creature is gone by now; the entries only dangle.
+    creatures.clear();
+}
+
+Cell* Dungeon::cellAt(int x, int y) {
+    return (x < 0 || x >= MAP_WIDTH || y < 0 || y >= MAP_HEIGHT) ? nullptr : &cells[x][y];
+}
+
+const Cell* Dungeon::cellAt(int x, int y) const {
+    return (x < 0 || x >= MAP_WIDTH || y < 0 || y >= MAP_HEIGHT) ? nullptr : &cells[x][y];
+}
+
+void Dungeon::addCreature(Creature* creature) {
+    creatures.push_back(creature);
+}
+
+void Dungeon::removeCreature(Creature* creature) {
+    for (auto it = creatures.begin(); it != creatures.end(); ++it) {
+        if (*it == creature) {
+            creatures.erase(it);
+            return;
+        }
+    }
+}
+
+void Dungeon::clearCells() {
+    // Creatures first, each with what it carries: dropping it on the cell
+    // only to sweep it next would need memory, and this also runs in the
+    // destructor, where running out cannot be reported.
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+        for (int x = 0; x < MAP_WIDTH; ++x) {
+            Cell& cell = cells[x][y];
+            if (cell.creature != nullptr) {
+                Creature* const dying = cell.creature;
+                dying->equipped.fill(nullptr);
+                dying->inventory.clear();
+                delete dying;
+                cell.creature = nullptr;
+            }
+        }
+    }
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+        for (int x = 0; x < MAP_WIDTH; ++x) {
+            ItemList& items = cells[x][y].items;
+            while (!items.empty()) {
+                const std::unique_ptr<Item> oldest = std::move(items.front());
+                items.erase(items.begin());
+            }
+        }
+    }
+}
+
+void Dungeon::drawMap() const {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+        for (int x = 0; x < MAP_WIDTH; ++x) {
+            drawCell(cells[x][y], x, y);
+        }
+    }
+}
+
+void Dungeon::drawOverlay() const {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+        for (int x = 0; x < MAP_WIDTH; ++x) {
+            const Cell& cell = cells[x][y];
+            if (cell.overlayOn && cell.visibility == InView) {
+                putGlyph(x, y, cell.overlayGlyph, cell.overlayColour);
+            }
+        }
+    }
+}

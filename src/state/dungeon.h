@@ -1,0 +1,100 @@
+#pragma once
+// The game world: the map of the current level, the player, the registry of
+// live creatures and the per-game flags. The same object runs the game (its
+// constructor starts it, update drives the task stack, render draws a frame).
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/console.h"
+
+class Creature;
+class Item;
+struct KeyEvent;
+
+using ItemList = std::vector<std::unique_ptr<Item>>;
+
+inline constexpr int MAP_WIDTH = 56;
+inline constexpr int MAP_HEIGHT = 39;
+inline constexpr int LEVEL_COUNT = 5;
+inline constexpr int KIND_COUNT = 18;
+
+enum Visibility : int { Unseen = 0, Remembered = 1, InView = 2 };
+
+// Every item glyph on the map, and the pile glyph.
+inline constexpr ColourPair ITEM_COLOURS{255, 255, 128, 0, 0, 0};
+
+struct Cell {
+    Cell();
+    ~Cell();
+    Cell(const Cell&) = delete;
+    Cell& operator=(const Cell&) = delete;
+
+    char glyph = ' ';
+    ColourPair colour = DEFAULT_COLOURS;
+    bool overlayOn = false;
+    char overlayGlyph = ' ';
+    ColourPair overlayColour = DEFAULT_COLOURS;
+    bool solid = false;
+    bool isStairs = false;
+    int visibility = Unseen;
+    // The creature standing here; the map owns it (the player excepted while
+    // a level is rebuilt: he is lifted off first).
+    Creature* creature = nullptr;
+    // Oldest first; the cell owns them.
+    ItemList items;
+};
+
+// Selects the constructor that builds only an empty map: no game, no draws,
+// no player, nothing pushed. For scenario tests, benchmarks and tools.
+struct EmptyMapTag {};
+inline constexpr EmptyMapTag EMPTY_MAP{};
+
+class Dungeon {
+public:
+    // Starts a new game: theme order (the run's first six draws), the player
+    // off the map with his kit, then a NewLevelTask under a TitleTask.
+    Dungeon();
+    explicit Dungeon(EmptyMapTag);
+    ~Dungeon();
+    Dungeon(const Dungeon&) = delete;
+    Dungeon& operator=(const Dungeon&) = delete;
+
+    // None off the map (x outside 0..55, y outside 0..38).
+    [[nodiscard]] Cell* cellAt(int x, int y);
+    [[nodiscard]] const Cell* cellAt(int x, int y) const;
+    // Callers guarantee the range.
+    [[nodiscard]] Cell& cellAtUnchecked(int x, int y) { return cells[x][y]; }
+    [[nodiscard]] const Cell& cellAtUnchecked(int x, int y) const { return cells[x][y]; }
+
+    void addCreature(Creature* creature);
+    // Removes the first entry equal to creature; absent: nothing.
+    void removeCreature(Creature* creature);
+    // Deletes every creature standing on the map, with what it carries, then
+    // every item lying on it. Never allocates.
+    void clearCells();
+
+    void drawMap() const;
+    void drawOverlay() const;
+
+    // Runs tasks until one waits for input and no key is left, then renders.
+    void update(bool keyAvailable, const KeyEvent* key);
+    // Composes the whole frame into the console.
+    void render() const;
+
+    std::array<std::array<Cell, MAP_HEIGHT>, MAP_WIDTH> cells;
+    int themeIndex = 0;
+    int arrivalX = -1;
+    int arrivalY = -1;
+    Creature* player = nullptr;
+    int depth = 0;
+    std::array<int, LEVEL_COUNT> themeOrder{};
+    std::array<bool, KIND_COUNT> kindSeen{};
+    bool stairsHintShown = false;
+    // Every live creature, the player included, in order of creation. Owns nothing.
+    std::vector<Creature*> creatures;
+    // Turns begun so far; tools report it, the game never reads it.
+    long turnsStarted = 0;
+};

@@ -1,0 +1,210 @@
+#include "state/item.h"
+
+#include "state/creature.h"
+#include "core/console.h"
+#include "core/text.h"
+
+// name, damageMin, damageMax, weight
+constexpr WeaponKind WEAPON_KINDS[] = {
+    {.name = "dagger", .damageMin = 1, .damageMax = 6, .weight = 1},
+    {.name = "spear", .damageMin = 1, .damageMax = 8, .weight = 2},
+    {.name = "mace", .damageMin = 1, .damageMax = 8, .weight = 2},
+    {.name = "hammer", .damageMin = 1, .damageMax = 8, .weight = 2},
+    {.name = "sword", .damageMin = 1, .damageMax = 10, .weight = 2},
+    {.name = "axe", .damageMin = 1, .damageMax = 10, .weight = 2},
+};
+
+// name, wieldable, damageMin, damageMax, weight, directionPrompt
+constexpr WandKind WAND_KINDS[] = {
+    {.name = "staff of disintegration",
+     .wieldable = true,
+     .damageMin = 1,
+     .damageMax = 6,
+     .weight = 2,
+     .directionPrompt = "Zap disintegration in which direction?"},
+    {.name = "wand of displacement",
+     .wieldable = false,
+     .damageMin = 0,
+     .damageMax = 0,
+     .weight = 1,
+     .directionPrompt = "Displace in which direction?"},
+    {.name = "wand of fire",
+     .wieldable = false,
+     .damageMin = 0,
+     .damageMax = 0,
+     .weight = 1,
+     .directionPrompt = "Zap fire in which direction?"},
+};
+
+// name, suffix
+constexpr RingKind RING_KINDS[] = {
+    {.name = "ring of might", .suffix = " [+1-6]"},
+    {.name = "ring of monster detection", .suffix = ""},
+    {.name = "ring of fire resistance", .suffix = ""},
+    {.name = "ring of poison resistance", .suffix = ""},
+};
+
+// name, isPotion
+constexpr ConsumableKind CONSUMABLE_KINDS[] = {
+    {.name = "potion of extra healing", .isPotion = true},
+    {.name = "scroll of teleportation", .isPotion = false},
+    {.name = "scroll of magic mapping", .isPotion = false},
+};
+
+namespace {
+
+// The sign is written for every bonus, +0 included.
+[[nodiscard]] std::string withBonus(int bonus, const char* kindName) {
+    return "+" + intToText(bonus) + " " + kindName;
+}
+
+[[nodiscard]] std::string damageRange(int low, int high) {
+    return " [" + intToText(low) + "-" + intToText(high) + "]";
+}
+
+[[nodiscard]] bool isHeldBy(const Item& item, const Creature& owner) {
+    return owner.equipped[HELD_SLOT] == &item;
+}
+
+[[nodiscard]] bool isWornBy(const Item& item, const Creature& owner) {
+    return owner.equipped[LEFT_HAND_SLOT] == &item || owner.equipped[RIGHT_HAND_SLOT] == &item;
+}
+
+void addWeaponDamage(Creature& owner, int low, int high) {
+    owner.damageMin += low;
+    owner.damageMax += high;
+    owner.unarmed = false;
+}
+
+} // namespace
+
+// -- Item
+
+bool Item::canOccupy(int /*slot*/) const {
+    return false;
+}
+void Item::applyToOwner(Creature& /*owner*/) {}
+bool Item::canActivate(bool& exhausted) const {
+    exhausted = false;
+    return false;
+}
+bool Item::needsDirection() const {
+    return false;
+}
+std::string Item::directionPrompt() const {
+    return "Which direction?";
+}
+void Item::activate(Creature& /*user*/, int /*dx*/, int /*dy*/) {}
+void Item::onDropped() {}
+
+void Item::drawOnMap(int column, int row) const {
+    putGlyph(column, row, glyph, ITEM_COLOURS);
+}
+
+// -- Weapon
+
+Weapon::Weapon(int kind, int bonus) : kind(kind), bonus(bonus) {
+    const WeaponKind& row = WEAPON_KINDS[kind];
+    glyph = '/';
+    weight = row.weight;
+    name = withBonus(bonus, row.name);
+    displayName = name + damageRange(row.damageMin + bonus, row.damageMax + bonus);
+}
+
+bool Weapon::canOccupy(int slot) const {
+    return slot == HELD_SLOT;
+}
+
+void Weapon::applyToOwner(Creature& owner) {
+    if (isHeldBy(*this, owner)) {
+        const WeaponKind& row = WEAPON_KINDS[kind];
+        addWeaponDamage(owner, row.damageMin + bonus, row.damageMax + bonus);
+    }
+}
+
+// -- Wand
+
+Wand::Wand(int kind, int bonus, int charges) : kind(kind), bonus(bonus), charges(charges) {
+    glyph = '/';
+    weight = WAND_KINDS[kind].weight;
+    rebuildNames();
+}
+
+bool Wand::canOccupy(int slot) const {
+    return slot == HELD_SLOT && WAND_KINDS[kind].wieldable;
+}
+
+void Wand::applyToOwner(Creature& owner) {
+    if (isHeldBy(*this, owner)) {
+        const WandKind& row = WAND_KINDS[kind];
+        addWeaponDamage(owner, row.damageMin + bonus, row.damageMax + bonus);
+    }
+}
+
+void Wand::rebuildNames() {
+    const WandKind& row = WAND_KINDS[kind];
+    if (row.wieldable) {
+        name = withBonus(bonus, row.name);
+        displayName = name + damageRange(row.damageMin + bonus, row.damageMax + bonus);
+    } else {
+        name = row.name;
+        displayName = name + " ";
+    }
+    // "charges" for every count, one and none included.
+    displayName += "{" + intToText(charges) + " charges}";
+}
+
+// -- Ring
+
+Ring::Ring(int kind) : kind(kind) {
+    glyph = 'o';
+    name = RING_KINDS[kind].name;
+    displayName = name + RING_KINDS[kind].suffix;
+}
+
+bool Ring::canOccupy(int slot) const {
+    return slot == LEFT_HAND_SLOT || slot == RIGHT_HAND_SLOT;
+}
+
+void Ring::applyToOwner(Creature& owner) {
+    if (!isWornBy(*this, owner)) {
+        return;
+    }
+    switch (kind) {
+    case RingOfMight:
+        owner.damageMin += 1;
+        owner.damageMax += 6;
+        break;
+    case RingOfMonsterDetection:
+        owner.detectsMonsters = true;
+        break;
+    case RingOfFireResistance:
+        owner.resistsFire = true;
+        break;
+    case RingOfPoisonResistance:
+        owner.resistsPoison = true;
+        break;
+    }
+}
+
+// -- Candle
+
+Candle::Candle(int turns) : turnsLeft(turns) {
+    glyph = '!';
+    rebuildNames();
+}
+
+void Candle::rebuildNames() {
+    name = "candle of invisibility";
+    // "turns" for every count, one and none included.
+    displayName = name + " {" + intToText(turnsLeft) + " turns}";
+}
+
+// -- Consumable
+
+Consumable::Consumable(int kind) : kind(kind) {
+    const ConsumableKind& row = CONSUMABLE_KINDS[kind];
+    glyph = row.isPotion ? '!' : '~';
+    name = row.name;
+    displayName = name;
+}

@@ -1,0 +1,139 @@
+#pragma once
+// Everything that lies on the floor or is carried. An item is in exactly one
+// list at a time (an inventory or a cell's items) and moves by pointer.
+
+#include <string>
+
+#include "state/dungeon.h"
+
+class Creature;
+
+class Item {
+public:
+    virtual ~Item() = default;
+    Item(const Item&) = delete;
+    Item& operator=(const Item&) = delete;
+
+    [[nodiscard]] virtual bool canOccupy(int slot) const;
+    virtual void applyToOwner(Creature& owner);
+    [[nodiscard]] virtual bool canActivate(bool& exhausted) const;
+    [[nodiscard]] virtual bool needsDirection() const;
+    [[nodiscard]] virtual std::string directionPrompt() const;
+    virtual void activate(Creature& user, int dx, int dy);
+    virtual void onDropped();
+
+    void drawOnMap(int column, int row) const;
+
+    std::string name = "???";
+    std::string displayName = "???";
+    std::string tag;
+    char glyph = '?';
+    int weight = 1;
+
+protected:
+    Item() = default;
+};
+
+// -- kind tables
+
+struct WeaponKind {
+    const char* name;
+    int damageMin;
+    int damageMax;
+    int weight;
+};
+
+struct WandKind {
+    const char* name;
+    bool wieldable;
+    int damageMin;
+    int damageMax;
+    int weight;
+    const char* directionPrompt;
+};
+
+struct RingKind {
+    const char* name;
+    const char* suffix;
+};
+
+struct ConsumableKind {
+    const char* name;
+    bool isPotion;
+};
+
+enum WeaponKindIndex : int { Dagger = 0, Spear, Mace, Hammer, Sword, Axe };
+enum WandKindIndex : int { StaffOfDisintegration = 0, WandOfDisplacement, WandOfFire };
+enum RingKindIndex : int { RingOfMight = 0, RingOfMonsterDetection, RingOfFireResistance,
+                           RingOfPoisonResistance };
+enum ConsumableKindIndex : int { PotionOfExtraHealing = 0, ScrollOfTeleportation,
+                                 ScrollOfMagicMapping };
+
+extern const WeaponKind WEAPON_KINDS[6];
+extern const WandKind WAND_KINDS[3];
+extern const RingKind RING_KINDS[4];
+extern const ConsumableKind CONSUMABLE_KINDS[3];
+
+// -- the five classes
+
+class Weapon : public Item {
+public:
+    Weapon(int kind, int bonus);
+    [[nodiscard]] bool canOccupy(int slot) const override;
+    void applyToOwner(Creature& owner) override;
+
+    int kind;
+    int bonus;
+};
+
+class Wand : public Item {
+public:
+    Wand(int kind, int bonus, int charges);
+    [[nodiscard]] bool canOccupy(int slot) const override;
+    void applyToOwner(Creature& owner) override;
+    [[nodiscard]] bool canActivate(bool& exhausted) const override;
+    [[nodiscard]] bool needsDirection() const override;
+    [[nodiscard]] std::string directionPrompt() const override;
+    // Zaps the kind's effect and spends a charge, whatever the effect did.
+    void activate(Creature& user, int dx, int dy) override;
+    void rebuildNames();
+
+    int kind;
+    int bonus;
+    int charges;
+};
+
+class Ring : public Item {
+public:
+    explicit Ring(int kind);
+    [[nodiscard]] bool canOccupy(int slot) const override;
+    void applyToOwner(Creature& owner) override;
+
+    int kind;
+};
+
+class Candle : public Item {
+public:
+    explicit Candle(int turns);
+    // Burns one turn while lit, wherever it is carried.
+    void applyToOwner(Creature& owner) override;
+    [[nodiscard]] bool canActivate(bool& exhausted) const override;
+    // Lights it or puts it out.
+    void activate(Creature& user, int dx, int dy) override;
+    // Goes out silently; the turns left are kept.
+    void onDropped() override;
+    void rebuildNames();
+
+    bool lit = false;
+    int turnsLeft;
+};
+
+class Consumable : public Item {
+public:
+    explicit Consumable(int kind);
+    [[nodiscard]] bool canActivate(bool& exhausted) const override;
+    // Uses it up: the effect, then a ConsumeTask that deletes it.
+    void activate(Creature& user, int dx, int dy) override;
+
+    int kind;
+};

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "state/creature.h"
+#include "state/creature_kind.h"
+#include "game/player_commands.h"
+#include "core/task.h"
+#include "game/turn_tasks.h"
+#include "state/item.h"
+#include "rules/item_chooser.h"
+#include "support/scenario.h"
+#include "support/task_driver.h"
+#include "ui/history_page.h"
+#include "core/message_log.h"
+#include "ui/status_line.h"
+#include "ui/text_pages.h"
+
+namespace {
+
+constexpr char TOO_HEAVY[] = "You are carrying too much to move. (D to drop)";
+constexpr char NOTHING_HERE[] = "There is nothing here to pick up.";
+constexpr char NO_STAIRS[] = "The are no stairs here.";
+
+const std::vector<std::string> OPEN_ROOM = {
+    "#######", //
+    "#.....#", //
+    "#.....#", //
+    "#..@..#", //
+    "#.....#", //
+    "#.....#", //
+    "#######", //
+};
+
+class PlayerCommandsTest : public GameTest {
+protected:
+    // Runs one command on an empty stack, as the turn gives the player.
+    static void command(Scenario& scenario, const KeyEvent& key) {
+        ASSERT_EQ(taskCount(), 0);
+        pushTask(PlayerCommandTask(scenario.dungeon.get(), scenario.player));
+        runTopTask(&key);
+    }
+
+    // No time passed: the prompt is back at the bottom, waiting again.
+    [[nodiscard]] static bool putBack() {
+        return dynamic_cast<const PlayerCommandTask*>(taskAt(0)) != nullptr;
+    }
+
+    // The text of the message task at index, or "" when there is none.
+    [[nodiscard]] static std::string messageAt(int index) {
+        const auto* message = dynamic_cast<const MessageTask*>(taskAt(index));
+        return message != nullptr ? message->text() : std::string();
+    }
+
+    static void showMessage(const std::string& text) {
+        postMessage(text);
+        runUntilInput();
+        ASSERT_TRUE(messageLog().shown);
+    }
+};
+
+struct MoveCase {
+    int keyCode;
+    char character;
+    int dx;
+    int dy;
+};
+
+TEST_F(PlayerCommandsTest, EveryMovementKeyStepsItsWay) {
+    // Arrows, keypad and digits, and the laptop letters 7 8 9 / U . O / J K L.
+    const MoveCase cases[] = {
+        {273, 0, 0, -1},   {264, 0, 0, -1},  {56, '8', 0, -1},  {274, 0, 0, 1},   {258, 0, 0, 1},
+        {50, '2', 0, 1},   {107, 'k', 0, 1}, {276, 0, -1, 0},   {260, 0, -1, 0},  {52, '4', -1, 0},
+        {117, 'u', -1, 0}, {275, 0, 1, 0},   {262, 0, 1, 0},    {54, '6', 1, 0},  {111, 'o', 1, 0},
+        {278, 0, -1, -1},  {263, 0, -1, -1}, {55, '7', -1, -1}, {280, 0, 1, -1},  {265, 0, 1, -1},
+        {57, '9', 1, -1},  {279, 0, -1, 1},  {257, 0, -1, 1},   {49, '1', -1, 1}, {106, 'j', -1, 1},
+        {281, 0, 1, 1},    {259, 0, 1, 1},   {51, '3', 1, 1},   {108, 'l', 1, 1}, {107, 'K', 0, 1},
+        {264, '8', 0, -1},
+    };
+    for (const MoveCase& move : cases) {
+        SCOPED_TRACE("key code " + std::to_string(move.keyCode));
+        resetTaskStack();
+        Scenario scenario(OPEN_ROOM);
+        command(scenario, KeyEvent{move.character, move.keyCode});
+        EXPECT_EQ(scenario.player->x, 3 + move.dx);
+        EXPECT_EQ(scenario.player->y, 3 + move.dy);
+        EXPECT_EQ(taskCount(), 0) << "a step uses the turn";
+    }
+}
+
+TEST_F(PlayerCommandsTest, DirectionForKeyLeavesOtherKeysAlone) {
+    int dx = 7;
+    int dy = 7;
+    EXPECT_FALSE(directionForKey(KeyEvent{'5', 53}, dx, dy));
+    EXPECT_FALSE(directionForKey(KeyEvent{'K', 75}, dx, dy)) << "looked up by key code only";
+    EXPECT_EQ(dx, 7);
+    EXPECT_EQ(dy, 7);
+    EXPECT_TRUE(directionForKey(KeyEvent{0, 259}, dx, dy));
+    EXPECT_EQ(dx, 1);
+    EXPECT_EQ(dy, 1);
+}
+
+TEST_F(PlayerCommandsTest, IgnoredKeysKeepTheMessageAndTheOthersClearIt) {
+    Scenario scenario(OPEN_ROOM);
+    for (const int ignored : IGNORED_KEYS) {
+        SCOPED_TRACE("key code " + std::to_string(ignored));
+        resetTaskStack();
+        resetMessageLog();
+        showMessage("The goblin hits you [3].");
+        command(scenario, KeyEvent{0, ignored});
+        EXPECT_TRUE(messageLog().shown);
+        EXPECT_TRUE(putBack());
+        EXPECT_EQ(taskCount(), 1);
+    }
+    resetTaskStack();
+    command(scenario, KeyEvent{'x', 'x'});
+    EXPECT_FALSE(messageLog().shown) << "an accepted key takes the message away";
+    EXPECT_TRUE(putBack()) << "x is no command";
+}
+
+TEST_F(PlayerCommandsTest, BumpingAWallOrTheEdgeCostsNoTimeAndSaysNothing) {
+    Scenario scenario({
+        "@.#", //
+        "...", //
+    });
+    const KeyEvent bumps[] = {
+        {0, 273}, // north: off the map
+        {0, 276}, // west: off the map
+        {0, 278}, // north-west: off the map
+    };
+    for (const KeyEvent& bump : bumps) {
+        resetTaskStack();
+        command(scenario, bump);
+        EXPECT_TRUE(putBack());
+        EXPECT_EQ(taskCount(), 1) << "no message";
+    }
+    resetTaskStack();
+    command(scenario, KeyEvent{0, 275});  // east, onto the floor
+    command(scenario, KeyEvent{'6', 54}); // east again, into the rock
+    EXPECT_EQ(scenario.player->x, 1);
+    EXPECT_TRUE(putBack());
+    EXPECT_EQ(taskCount(), 1);
+}
+
+TEST_F(PlayerCommandsTest, OverloadedPlayerMayAttackButNotMoveOrDescend) {
+    Scenario scenario({
+        "#####", //
+        "#>@g#", //
+        "#####", //
+    });
+    scenario.addMonster(GOBLIN_KIND, 'g');
+    scenario.revealAll();
+    scenario.player->carriedWeight = scenario.player->weightLimit() + 1;
+
+    command(scenario, KeyEvent{0, 276}); // west, onto the stairs
+    EXPECT_EQ(scenario.player->x, 2);
+    EXPECT_TRUE(putBack());
+    EXPECT_EQ(messageAt(1), TOO_HEAVY);
+
+    resetTaskStack();
+    command(scenario, KeyEvent{0, 275}); // east, into the goblin
+    EXPECT_FALSE(putBack()) << "the attack uses the turn";
+    EXPECT_GT(taskCount(), 0) << "the attack is reported";
+    runUntilInput();
+    EXPECT_NE(messageLog().current.find("goblin"), std::string::npos) << messageLog().current;
+
+    // Standing on the stairs, still too heavy to go down.
+    resetTaskStack();
+    scenario.player->moveTo(scenario.dungeon.get(), 1, 1);
+    command(scenario, KeyEvent{'>', 46});
+    EXPECT_EQ(scenario.dungeon->depth, 0);
+    EXPECT_TRUE(putBack());
+    EXPECT_EQ(messageAt(1), TOO_HEAVY);
+}
+
+TEST_F(PlayerCommandsTest, RestUsesTheTurnWherever) {
+    const KeyEvent rests[] = {{'.', 46}, {0, 261}, {'5', 53}};
+    for (const KeyEvent& rest : rests) {
+        resetTaskStack();
+        Scenario scenario(OPEN_ROOM);
+        command(scenario, rest);
+        EXPECT_EQ(taskCount(), 0);
+        EXPECT_EQ(scenario.player->x, 3);
+        EXPECT_EQ(scenario.player->y, 3);
+    }
+}
+
+TEST_F(PlayerCommandsTest, DescendKeysOnTheStairsQueueTheNextLevel) {
+    const KeyEvent descents[] = {{'>', 46}, {13, 13}, {13, 271}};
+    for (const KeyEvent& descent : descents) {
+        SCOPED_TRACE("key code " + std::to_string(descent.keyCode));
+        resetTaskStack();
+        Scenario scenario({"#>@#"});
+        scenario.player->moveTo(scenario.dungeon.get(), 1, 0);
+        scenario.dungeon->depth = 3;
+        command(scenario, descent);
+        EXPECT_EQ(scenario.dungeon->depth, 4);
+        ASSERT_EQ(taskCount(), 1);
+        EXPECT_NE(dynamic_cast<const NewLevelTask*>(topTask()), nullptr);
+    }
+}
+
+TEST_F(PlayerCommandsTest, DescendingAwayFromTheStairsIsRefused) {
+    Scenario scenario({"#>@#"});
+    command(scenario, KeyEvent{'>', 46});
+    EXPECT_EQ(scenario.dungeon->depth, 0);
+    EXPECT_TRUE(putBack());
+    EXPECT_EQ(messageAt(1), NO_STAIRS);
+}
+
+TEST_F(PlayerCommandsTest, ItemKeysOpenTheChooserInTheirMode) {
+    struct ChooserCase {
+        KeyEvent key;
+        int mode;
+    };
+    const ChooserCase cases[] = {
+        {{'i', 'i'}, PutOnOrActivate},
+        {{'I', 'i'}, PutOnOrActivate},
+        {{'a', 'a'}, PutOnOrActivate},
+        {{'w', 'w'}, Wield},
+        {{'d', 'd'}, Drop},
+    };
+    for (const ChooserCase& chooserCase : cases) {
+        SCOPED_TRACE(std::string(1, chooserCase.key.character));
+        resetTaskStack();
+        Scenario scenario(OPEN_ROOM);
+        command(scenario, chooserCase.key);
+        ASSERT_EQ(taskCount(), 1);
+        const auto* chooser = dynamic_cast<const ItemChooser*>(topTask());
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->mode, chooserCase.mode);
+        EXPECT_NE(dynamic_cast<const PlayerCommandTask*>(chooser->returnTask.get()), nullptr)
+            << "the chooser can give the prompt back";
+    }
+}
+
+TEST_F(PlayerCommandsTest, PickUpDependsOnWhatLiesHere) {
+    for (const int itemsHere : {0, 1, 2}) {
+        SCOPED_TRACE(std::to_string(itemsHere) + " items");
+        resetTaskStack();
+        Scenario scenario(OPEN_ROOM);
+        Cell* here = scenario.player->currentCell();
+        for (int i = 0; i < itemsHere; ++i) {
+            here->items.push_back(std::make_unique<Weapon>(Dagger, i));
+        }
+        command(scenario, KeyEvent{itemsHere == 1 ? 'g' : 'P', itemsHere == 1 ? 'g' : 'p'});
+        if (itemsHere == 0) {
+            EXPECT_TRUE(putBack());
+            EXPECT_EQ(messageAt(1), NOTHING_HERE);
+        } else if (itemsHere == 1) {
+            ASSERT_EQ(taskCount(), 1);
+            const auto* pickUp = dynamic_cast<const PickUpTask*>(topTask());
+            ASSERT_NE(pickUp, nullptr) << "one item is taken without a chooser";
+            EXPECT_EQ(pickUp->item, here->items.front().get());
+        } else {
+            ASSERT_EQ(taskCount(), 1);
+            const auto* chooser = dynamic_cast<const ItemChooser*>(topTask());
+            ASSERT_NE(chooser, nullptr);
+            EXPECT_EQ(chooser->mode, PickUp);
+        }
+    }
+}
+
+TEST_F(PlayerCommandsTest, HistoryAndHelpOpenOverTheWaitingPrompt) {
+    const KeyEvent historyKeys[] = {{'m', 'm'}, {'M', 'm'}, {0, 283}};
+    const KeyEvent helpKeys[] = {{'?', 47}, {0, 282}};
+    Scenario scenario(OPEN_ROOM);
+    for (const KeyEvent& key : historyKeys) {
+        resetTaskStack();
+        command(scenario, key);
+        EXPECT_TRUE(putBack());
+        EXPECT_NE(dynamic_cast<const HistoryTask*>(taskAt(1)), nullptr);
+    }
+    for (const KeyEvent& key : helpKeys) {
+        resetTaskStack();
+        command(scenario, key);
+        EXPECT_TRUE(putBack());
+        EXPECT_NE(dynamic_cast<const HelpTask*>(taskAt(1)), nullptr);
+    }
+}
+
+TEST_F(PlayerCommandsTest, WithoutAPlayerEveryKeyIsPutBack) {
+    Scenario scenario(OPEN_ROOM, false);
+    showMessage("Something happened.");
+    pushTask(PlayerCommandTask(scenario.dungeon.get(), nullptr));
+    const KeyEvent north{0, 273};
+    runTopTask(&north);
+    EXPECT_TRUE(putBack());
+    EXPECT_EQ(taskCount(), 1);
+    EXPECT_FALSE(messageLog().shown);
+}
+
+} // namespace

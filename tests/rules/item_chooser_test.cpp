@@ -1,0 +1,515 @@
+#include "rules/item_chooser.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "state/creature.h"
+#include "state/creature_kind.h"
+#include "core/task.h"
+#include "state/item.h"
+#include "core/console.h"
+#include "support/scenario.h"
+#include "support/task_driver.h"
+#include "core/message_log.h"
+#include "core/wrap_text.h"
+
+namespace {
+
+constexpr int ESCAPE = 27;
+constexpr int PAGE_UP = 280;
+constexpr int PAGE_DOWN = 281;
+constexpr int KEYPAD_9 = 265;
+constexpr int KEYPAD_3 = 259;
+
+constexpr ColourPair NOTE_COLOURS{128, 128, 255, 0, 0, 0};
+constexpr ColourPair GREY{128, 128, 128, 0, 0, 0};
+
+const std::vector<std::string> ROOM{"#####", "#.@.#", "#####"};
+
+[[nodiscard]] std::string padded(const std::string& text) {
+    return text + std::string(56 - text.size(), ' ');
+}
+
+[[nodiscard]] int endOf(const std::string& text) {
+    return static_cast<int>(text.size());
+}
+
+// Stands in for the player's command prompt that opened the chooser.
+class CommandPrompt : public TaskOf<CommandPrompt> {
+public:
+    CommandPrompt() { waitsForInput = true; }
+    void run(const KeyEvent*) override {}
+};
+
+// The command prompt is back on its own: the choice took no time.
+[[nodiscard]] bool backAtPrompt() {
+    return taskCount() == 1 && dynamic_cast<const CommandPrompt*>(topTask()) != nullptr;
+}
+
+[[nodiscard]] bool chooserOpen() {
+    return taskCount() == 1 && dynamic_cast<const ItemChooser*>(topTask()) != nullptr;
+}
+
+class ItemChooserTest : public ::testing::Test {
+protected:
+    void SetUp() override { restart(ROOM); }
+    void TearDown() override {
+        resetTaskStack();
+        resetMessageLog();
+    }
+
+    // A fresh scenario with the player and his starting kit.
+    void restart(const std::vector<std::string>& rows) {
+        resetTaskStack();
+        scenario.reset();
+        resetGlobalsForTest();
+        resetMessageLog();
+        messages.clear();
+        setMessageObserver([this](const std::string& text) { messages.push_back(text); });
+        scenario = std::make_unique<Scenario>(rows);
+        player = scenario->player;
+        ASSERT_NE(player, nullptr);
+    }
+
+    // Opens the chooser as the command prompt does, and draws it.
+    void open(int mode) {
+        pushTask(ItemChooser(player, mode, CommandPrompt()));
+        runUntilInput();
+        redraw();
+    }
+    void redraw() {
+        clearConsole();
+        drawTopTask();
+    }
+    void press(const KeyEvent& key) {
+        pressKey(key);
+        redraw();
+    }
+    // SPACE through every prompt, so each message reaches the log.
+    void acknowledge() {
+        runUntilInput();
+        while (dynamic_cast<const SpacePromptTask*>(topTask()) != nullptr) {
+            pressKey(characterKey(' '));
+        }
+    }
+
+    [[nodiscard]] Item& carried(char letter) const {
+        return *player->inventory.at(static_cast<size_t>(letter - 'a'));
+    }
+    [[nodiscard]] Cell& here() const { return *player->currentCell(); }
+    void layDaggers(int count) const {
+        for (int bonus = 0; bonus < count; ++bonus) {
+            here().items.push_back(std::make_unique<Weapon>(Dagger, bonus));
+        }
+    }
+
+    std::unique_ptr<Scenario> scenario;
+    Creature* player = nullptr;
+    std::vector<std::string> messages;
+};
+
+// -- the list as drawn
+
+TEST_F(ItemChooserTest, StartingKitReadsWithWeightsSlotsAndTag) {
+    auto& candle = dynamic_cast<Candle&>(carried('j'));
+    candle.lit = true;
+    candle.tag = "[lit]";
+    candle.turnsLeft = 37;
+    candle.rebuildNames();
+
+    open(PutOnOrActivate);
+
+    const std::string title = "Choose an item to put on / activate:";
+    EXPECT_EQ(consoleRowText(0), padded(title + " A-N ESC"));
+    EXPECT_EQ(consoleCell(0, 0).colours, MESSAGE_COLOURS);
+    EXPECT_EQ(consoleCell(endOf(title), 0).colours, MESSAGE_COLOURS);
+    EXPECT_EQ(consoleCell(endOf(title) + 1, 0).colours, PROMPT_COLOURS);
+    EXPECT_EQ(consoleCell(endOf(title) + 5, 0).colours, PROMPT_COLOURS);
+    EXPECT_EQ(consoleCell(55, 0).colours, MESSAGE_COLOURS);
+
+    const std::string sword = "(a) +5 sword [6-15]*";
+    EXPECT_EQ(consoleRowText(2), padded(sword + " (held)"));
+    EXPECT_EQ(consoleRowText(3), padded("(b) +5 dagger [6-11]"));
+    const std::string might = "(c) ring of might [+1-6]";
+    EXPECT_EQ(consoleRowText(4), padded(might + " (right hand)"));
+    EXPECT_EQ(consoleRowText(8), padded("(g) +4 staff of disintegration [5-10]{3 charges}*"));
+    EXPECT_EQ(consoleRowText(9), padded("(h) wand of displacement {7 charges}"));
+    const std::string lit = "(j) candle of invisibility {37 turns}";
+    EXPECT_EQ(consoleRowText(11), padded(lit + " [lit]"));
+    EXPECT_EQ(consoleRowText(15), padded("(n) scroll of magic mapping"));
+    EXPECT_EQ(consoleRowText(16), padded(""));
+    EXPECT_EQ(consoleRowText(17), padded("[] = combat damage"));
+    EXPECT_EQ(consoleRowText(18), padded(" * = double weight items"));
+
+    EXPECT_EQ(consoleCell(endOf(sword) + 1, 2).colours, NOTE_COLOURS);
+    EXPECT_EQ(consoleCell(endOf(might) + 1, 4).colours, NOTE_COLOURS);
+    EXPECT_EQ(consoleCell(endOf(lit) + 1, 11).colours, NOTE_COLOURS);
+    EXPECT_EQ(consoleCell(0, 17).colours, NOTE_COLOURS);
+}
+
+TEST_F(ItemChooserTest, EachModeBrightensWhatItCanUse) {
+    struct Case {
+        int mode;
+        const char* title;
+        const char* bright; // one mark per item of the kit, 'x' bright, '.' grey
+    };
+    const Case cases[] = {
+        {PutOnOrActivate, "Choose an item to put on / activate:", "..xxxxxxxxxxxx"},
+        {Wield, "Choose an item to wield:", "xx....x......."},
+        {Drop, "Choose an item to drop:", "xxxxxxxxxxxxxx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        resetTaskStack();
+        open(c.mode);
+        EXPECT_EQ(consoleRowText(0), padded(std::string(c.title) + " A-N ESC"));
+        for (int i = 0; i < 14; ++i) {
+            const bool bright = c.bright[i] == 'x';
+            EXPECT_EQ(consoleCell(0, 2 + i).colours, bright ? DEFAULT_COLOURS : GREY)
+                << "item " << static_cast<char>('a' + i);
+        }
+    }
+}
+
+TEST_F(ItemChooserTest, EmptyListSaysNothingAndIgnoresLetters) {
+    player->equipped = {};
+    player->inventory.clear();
+    open(Drop);
+
+    EXPECT_EQ(consoleRowText(0), padded("Choose an item to drop: ESC"));
+    EXPECT_EQ(consoleRowText(2), padded("nothing"));
+    EXPECT_EQ(consoleCell(0, 2).colours, DEFAULT_COLOURS);
+    EXPECT_EQ(consoleRowText(4), padded("[] = combat damage"));
+
+    press(characterKey('a'));
+    EXPECT_TRUE(chooserOpen());
+    EXPECT_EQ(consoleRowText(2), padded("nothing"));
+}
+
+// -- pages of 26
+
+TEST_F(ItemChooserTest, TwentySixItemsFitOnOnePage) {
+    layDaggers(26);
+    open(PickUp);
+
+    EXPECT_EQ(consoleRowText(0), padded("Choose an item to pick up: A-Z ESC"));
+    EXPECT_EQ(consoleRowText(27), padded("(z) +25 dagger [26-31]"));
+    EXPECT_EQ(consoleRowText(29), padded("[] = combat damage"));
+
+    for (const int key : {PAGE_DOWN, KEYPAD_3, PAGE_UP, KEYPAD_9}) {
+        press(codeKey(key));
+        EXPECT_TRUE(chooserOpen());
+        EXPECT_EQ(consoleRowText(2), padded("(a) +0 dagger [1-6]")) << "key " << key;
+    }
+}
+
+TEST_F(ItemChooserTest, TwentySeventhItemIsOnThePageBelow) {
+    layDaggers(27);
+    open(PickUp);
+
+    EXPECT_EQ(consoleRowText(0), padded("Choose an item to pick up: A-Z PGDN ESC"));
+    EXPECT_EQ(consoleRowText(28), padded(""));
+    EXPECT_EQ(consoleRowText(29), padded("... (page down)"));
+    EXPECT_EQ(consoleCell(0, 29).colours, NOTE_COLOURS);
+    EXPECT_EQ(consoleRowText(31), padded("[] = combat damage"));
+
+    const std::vector<std::string> secondPage{
+        padded("Choose an item to pick up: A PGUP ESC"),
+        padded(""),
+        padded("... (page up)"),
+        padded(""),
+        padded("(a) +26 dagger [27-32]"),
+        padded(""),
+        padded("[] = combat damage"),
+    };
+    const auto expectSecondPage = [&](const char* after) {
+        for (size_t row = 0; row < secondPage.size(); ++row) {
+            EXPECT_EQ(consoleRowText(static_cast<int>(row)), secondPage[row])
+                << "row " << row << " after " << after;
+        }
+    };
+    press(codeKey(PAGE_DOWN));
+    expectSecondPage("page down");
+    press(codeKey(PAGE_DOWN));
+    expectSecondPage("page down on the last page");
+    press(codeKey(KEYPAD_9));
+    EXPECT_EQ(consoleRowText(2), padded("(a) +0 dagger [1-6]"));
+    press(codeKey(PAGE_UP));
+    EXPECT_EQ(consoleRowText(2), padded("(a) +0 dagger [1-6]"));
+    press(codeKey(KEYPAD_3));
+    expectSecondPage("keypad 3");
+
+    const Item* last = here().items.back().get();
+    pressKey(characterKey('a'));
+    acknowledge();
+    EXPECT_EQ(player->inventory.back().get(), last);
+    EXPECT_EQ(here().items.size(), 26u);
+    EXPECT_EQ(messages, (std::vector<std::string>{"You pick up a +26 dagger.",
+                                                  "There are several items here."}));
+}
+
+// -- choosing
+
+TEST_F(ItemChooserTest, LetterCaseDoesNotMatter) {
+    for (const char letter : {'c', 'C'}) {
+        SCOPED_TRACE(letter);
+        restart(ROOM);
+        const Item* might = &carried('c');
+        open(Drop);
+        pressKey(characterKey(letter));
+        acknowledge();
+        ASSERT_EQ(here().items.size(), 1u);
+        EXPECT_EQ(here().items.front().get(), might);
+    }
+}
+
+TEST_F(ItemChooserTest, RefusalsSayWhyAndTakeNoTime) {
+    struct Case {
+        const char* what;
+        int mode;
+        char letter;
+        std::function<void(Creature&)> setup;
+        bool grey;
+        const char* message;
+    };
+    const auto nothing = [](Creature&) {};
+    const Case cases[] = {
+        {"a ring wielded", Wield, 'c', nothing, true, "You cannot wield that!"},
+        {"the wand of fire wielded", Wield, 'i', nothing, true, "You cannot wield that!"},
+        {"a weapon put on", PutOnOrActivate, 'b', nothing, true,
+         "You cannot put on / activate that!"},
+        {"a third ring", PutOnOrActivate, 'd',
+         [](Creature& p) { p.equipped[LEFT_HAND_SLOT] = p.inventory[4].get(); }, false,
+         "You must take off a ring before putting another one on!"},
+        {"an empty staff", PutOnOrActivate, 'g',
+         [](Creature& p) {
+             auto& staff = dynamic_cast<Wand&>(*p.inventory[6]);
+             staff.charges = 0;
+             staff.rebuildNames();
+         },
+         true, "The +4 staff of disintegration is exhausted!"},
+        {"a burnt-out candle", PutOnOrActivate, 'j',
+         [](Creature& p) {
+             auto& candle = dynamic_cast<Candle&>(*p.inventory[9]);
+             candle.turnsLeft = 0;
+             candle.rebuildNames();
+         },
+         true, "The candle of invisibility is exhausted!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart(ROOM);
+        c.setup(*player);
+        const auto equippedBefore = player->equipped;
+        open(c.mode);
+        const int row = 2 + (c.letter - 'a');
+        EXPECT_EQ(consoleCell(0, row).colours, c.grey ? GREY : DEFAULT_COLOURS);
+
+        pressKey(characterKey(c.letter));
+        EXPECT_TRUE(backAtPrompt());
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(player->equipped, equippedBefore);
+        EXPECT_EQ(player->inventory.size(), 14u);
+    }
+}
+
+TEST_F(ItemChooserTest, EscapeReturnsToTheCommandPrompt) {
+    for (const int mode : {PutOnOrActivate, Wield, Drop}) {
+        resetTaskStack();
+        open(mode);
+        pressKey(codeKey(ESCAPE));
+        EXPECT_TRUE(backAtPrompt()) << "mode " << mode;
+    }
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(player->inventory.size(), 14u);
+}
+
+TEST_F(ItemChooserTest, RingsFindAHand) {
+    struct Case {
+        const char* what;
+        std::function<void(Creature&)> setup;
+        char letter;
+        std::array<int, 2> hands; // the kit's index in the left and right hand, -1 for none
+        const char* message;
+    };
+    const auto nothing = [](Creature&) {};
+    const Case cases[] = {
+        {"the worn ring comes off", nothing, 'c', {-1, -1}, "You take off a ring of might."},
+        {"the free left hand", nothing, 'd', {3, 2}, "You put on a ring of monster detection."},
+        {"the right hand first",
+         [](Creature& p) { p.equipped[RIGHT_HAND_SLOT] = nullptr; },
+         'e',
+         {-1, 4},
+         "You put on a ring of fire resistance."},
+        {"off the left hand",
+         [](Creature& p) {
+             p.equipped[RIGHT_HAND_SLOT] = nullptr;
+             p.equipped[LEFT_HAND_SLOT] = p.inventory[2].get();
+         },
+         'c',
+         {-1, -1},
+         "You take off a ring of might."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart(ROOM);
+        c.setup(*player);
+        open(PutOnOrActivate);
+        pressKey(characterKey(c.letter));
+        acknowledge();
+        EXPECT_EQ(taskCount(), 0) << "the turn is used";
+        const auto kitItem = [&](int index) {
+            return index < 0 ? nullptr : player->inventory[static_cast<size_t>(index)].get();
+        };
+        EXPECT_EQ(player->equipped[LEFT_HAND_SLOT], kitItem(c.hands[0]));
+        EXPECT_EQ(player->equipped[RIGHT_HAND_SLOT], kitItem(c.hands[1]));
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+    }
+}
+
+TEST_F(ItemChooserTest, WieldingTakesTheWeaponHand) {
+    struct Case {
+        char letter;
+        int held; // the kit's index in the weapon hand, -1 for none
+        const char* message;
+    };
+    const Case cases[] = {
+        {'a', -1, "You put away a +5 sword."},
+        {'b', 1, "You wield a +5 dagger."},
+        {'g', 6, "You wield a +4 staff of disintegration."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letter);
+        restart(ROOM);
+        open(Wield);
+        pressKey(characterKey(c.letter));
+        acknowledge();
+        EXPECT_EQ(taskCount(), 0);
+        EXPECT_EQ(player->equipped[HELD_SLOT],
+                  c.held < 0 ? nullptr : player->inventory[static_cast<size_t>(c.held)].get());
+        EXPECT_EQ(player->inventory.size(), 14u);
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+    }
+}
+
+TEST_F(ItemChooserTest, PuttingAwayTheSwordFightsBareHandedFromTheNextUpkeep) {
+    open(Wield);
+    pressKey(characterKey('a'));
+    acknowledge();
+    EXPECT_EQ(player->damageMin, 7);
+    EXPECT_EQ(player->damageMax, 21);
+
+    player->recompute();
+    EXPECT_TRUE(player->unarmed);
+    // The natural 1-4, with the ring of might.
+    EXPECT_EQ(player->damageMin, 2);
+    EXPECT_EQ(player->damageMax, 10);
+}
+
+// -- picking up and dropping
+
+TEST_F(ItemChooserTest, TheOnlyItemHereIsPickedUpWithoutAList) {
+    here().items.push_back(std::make_unique<Weapon>(Axe, 0));
+    const Item* axe = here().items.front().get();
+
+    // What P does when one item lies here.
+    pushTask(PickUpTask(player, here().items.front().get()));
+    acknowledge();
+
+    EXPECT_EQ(taskCount(), 0);
+    EXPECT_TRUE(here().items.empty());
+    EXPECT_EQ(player->inventory.back().get(), axe);
+    EXPECT_EQ(messages, std::vector<std::string>{"You pick up a +0 axe."});
+}
+
+TEST_F(ItemChooserTest, OneOfSeveralIsPickedUpAndTheRestNamed) {
+    here().items.push_back(std::make_unique<Weapon>(Axe, 0));
+    here().items.push_back(std::make_unique<Weapon>(Mace, 1));
+    const Item* mace = here().items.back().get();
+    open(PickUp);
+    EXPECT_EQ(consoleRowText(0), padded("Choose an item to pick up: A-B ESC"));
+    EXPECT_EQ(consoleRowText(2), padded("(a) +0 axe [1-10]*"));
+    EXPECT_EQ(consoleRowText(3), padded("(b) +1 mace [2-9]*"));
+
+    pressKey(characterKey('B'));
+    acknowledge();
+
+    EXPECT_EQ(taskCount(), 0);
+    EXPECT_EQ(player->inventory.back().get(), mace);
+    ASSERT_EQ(here().items.size(), 1u);
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"You pick up a +1 mace.", "There is a +0 axe here."}));
+}
+
+TEST_F(ItemChooserTest, DroppingTheHeldSwordEmptiesTheWeaponHand) {
+    const Item* sword = &carried('a');
+    open(Drop);
+    pressKey(characterKey('a'));
+    acknowledge();
+
+    EXPECT_EQ(taskCount(), 0);
+    EXPECT_EQ(player->equipped[HELD_SLOT], nullptr);
+    EXPECT_EQ(player->inventory.size(), 13u);
+    ASSERT_EQ(here().items.size(), 1u);
+    EXPECT_EQ(here().items.front().get(), sword);
+    EXPECT_EQ(messages, std::vector<std::string>{"You drop a +5 sword."});
+}
+
+TEST_F(ItemChooserTest, CommandsIgnoreAnItemThatHasMovedOn) {
+    here().items.push_back(std::make_unique<Weapon>(Axe, 0));
+    Item* onFloor = here().items.front().get();
+
+    pushTask(PickUpTask(player, &carried('b')));
+    pushTask(DropTask(player, onFloor));
+    acknowledge();
+
+    EXPECT_EQ(player->inventory.size(), 14u);
+    EXPECT_EQ(here().items.size(), 1u);
+    EXPECT_TRUE(messages.empty());
+}
+
+// -- the direction prompt
+
+TEST_F(ItemChooserTest, DirectionPromptWaitsAndEscapeKeepsTheCharge) {
+    struct Case {
+        char letter;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {'g', "Zap disintegration in which direction?"},
+        {'h', "Displace in which direction?"},
+        {'i', "Zap fire in which direction?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        restart(ROOM);
+        const auto& wand = dynamic_cast<const Wand&>(carried(c.letter));
+        const int charges = wand.charges;
+        open(PutOnOrActivate);
+        press(characterKey(c.letter));
+        ASSERT_NE(dynamic_cast<const ActivateTask*>(topTask()), nullptr);
+
+        const std::string prompt = c.prompt;
+        EXPECT_EQ(consoleRowText(0), padded(prompt + " ARROW ESC"));
+        EXPECT_EQ(consoleCell(0, 0).colours, MESSAGE_COLOURS);
+        EXPECT_EQ(consoleCell(endOf(prompt), 0).colours, MESSAGE_COLOURS);
+        EXPECT_EQ(consoleCell(endOf(prompt) + 1, 0).colours, PROMPT_COLOURS);
+        EXPECT_EQ(consoleCell(endOf(prompt) + 7, 0).colours, PROMPT_COLOURS);
+
+        press(characterKey('x'));
+        EXPECT_NE(dynamic_cast<const ActivateTask*>(topTask()), nullptr);
+        EXPECT_EQ(taskCount(), 1);
+
+        pressKey(codeKey(ESCAPE));
+        EXPECT_TRUE(backAtPrompt());
+        EXPECT_EQ(wand.charges, charges);
+        EXPECT_TRUE(messages.empty());
+    }
+}
+
+} // namespace

@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "state/creature.h"
+#include "core/task.h"
+#include "state/item.h"
+#include "rules/item_chooser.h"
+#include "support/scenario.h"
+#include "support/task_driver.h"
+#include "core/message_log.h"
+
+namespace {
+
+constexpr int LEFT = 276;
+constexpr int RIGHT = 275;
+constexpr int UP = 273;
+
+// Stands in for the player's command prompt that opened the chooser.
+class CommandPrompt : public TaskOf<CommandPrompt> {
+public:
+    CommandPrompt() { waitsForInput = true; }
+    void run(const KeyEvent*) override {}
+};
+
+[[nodiscard]] bool backAtPrompt() {
+    return taskCount() == 1 && dynamic_cast<const CommandPrompt*>(topTask()) != nullptr;
+}
+
+[[nodiscard]] bool contains(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+class UsableItemsTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        resetTaskStack();
+        resetMessageLog();
+    }
+
+    // A fresh scenario with the player and his starting kit.
+    void build(const std::vector<std::string>& rows) {
+        resetTaskStack();
+        scenario.reset();
+        resetGlobalsForTest();
+        resetMessageLog();
+        messages.clear();
+        setMessageObserver([this](const std::string& text) { messages.push_back(text); });
+        scenario = std::make_unique<Scenario>(rows);
+        player = scenario->player;
+        ASSERT_NE(player, nullptr);
+    }
+
+    // Chooses an item to put on / activate, as the keys A and a letter do.
+    void use(char letter) {
+        pushTask(ItemChooser(player, PutOnOrActivate, CommandPrompt()));
+        pressKey(characterKey(letter));
+        acknowledge();
+    }
+    // Answers the direction prompt and watches the zap to its end.
+    void aim(int keyCode) {
+        pressKey(codeKey(keyCode));
+        acknowledge();
+    }
+    // The player's upkeep, with whatever it has to say.
+    void upkeep() {
+        player->recompute();
+        acknowledge();
+    }
+    // SPACE through every prompt, so each message reaches the log.
+    void acknowledge() {
+        runUntilInput();
+        while (dynamic_cast<const SpacePromptTask*>(topTask()) != nullptr) {
+            pressKey(characterKey(' '));
+        }
+    }
+
+    template <class Kind> [[nodiscard]] Kind& carried(char letter) const {
+        return dynamic_cast<Kind&>(*player->inventory.at(static_cast<size_t>(letter - 'a')));
+    }
+    [[nodiscard]] int carriedNamed(const std::string& name) const {
+        return static_cast<int>(
+            std::count_if(player->inventory.begin(), player->inventory.end(),
+                          [&](const std::unique_ptr<Item>& item) { return item->name == name; }));
+    }
+
+    std::unique_ptr<Scenario> scenario;
+    Creature* player = nullptr;
+    std::vector<std::string> messages;
+};
+
+// -- wands and the staff
+
+TEST_F(UsableItemsTest, StaffZapsThreeTimesThenIsExhausted) {
+    build({"##############", "#@...........#", "##############"});
+    const auto& staff = carried<Wand>('g');
+    for (int zap = 1; zap <= 3; ++zap) {
+        use('g');
+        aim(RIGHT);
+        EXPECT_EQ(taskCount(), 0) << "zap " << zap << " uses the turn";
+        EXPECT_EQ(staff.charges, 3 - zap);
+    }
+    EXPECT_EQ(staff.displayName, "+4 staff of disintegration [5-10]{0 charges}");
+
+    messages.clear();
+    use('g');
+    EXPECT_TRUE(backAtPrompt());
+    EXPECT_EQ(messages, std::vector<std::string>{"The +4 staff of disintegration is exhausted!"});
+    EXPECT_EQ(staff.charges, 0);
+}
+
+TEST_F(UsableItemsTest, EachWandZapsItsEffectAndSpendsACharge) {
+    struct Case {
+        const char* what;
+        char letter;
+        int keyCode;
+        const char* nameAfter;
+        std::function<void(const Scenario&, const std::vector<std::string>&)> check;
+    };
+    const Case cases[] = {
+        {"the staff through the wall", 'g', LEFT, "+4 staff of disintegration [5-10]{2 charges}",
+         [](const Scenario& s, const std::vector<std::string>&) {
+             EXPECT_FALSE(s.dungeon->cellAtUnchecked(0, 1).solid);
+         }},
+        {"displacement along the room", 'h', RIGHT, "wand of displacement {6 charges}",
+         [](const Scenario& s, const std::vector<std::string>&) { EXPECT_EQ(s.player->x, 5); }},
+        {"displacement into the wall next to him", 'h', LEFT, "wand of displacement {6 charges}",
+         [](const Scenario& s, const std::vector<std::string>& said) {
+             EXPECT_EQ(s.player->x, 1);
+             EXPECT_TRUE(contains(said, "Nothing happens."));
+         }},
+        {"fire into the wall next to him", 'i', UP, "wand of fire {5 charges}",
+         [](const Scenario& s, const std::vector<std::string>&) {
+             EXPECT_GE(s.player->hitPoints, 50 - 30);
+             EXPECT_LE(s.player->hitPoints, 50 - 25);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        build({"#######", "#@....#", "#######"});
+        scenario->revealAll();
+        use(c.letter);
+        aim(c.keyCode);
+        EXPECT_EQ(taskCount(), 0);
+        EXPECT_EQ(carried<Wand>(c.letter).displayName, c.nameAfter);
+        c.check(*scenario, messages);
+    }
+}
+
+// -- the candle of invisibility
+
+TEST_F(UsableItemsTest, CandleBurnsAHundredUpkeepsThenRunsOut) {
+    build({"#####", "#.@.#", "#####"});
+    const auto& candle = carried<Candle>('j');
+    use('j');
+    EXPECT_EQ(taskCount(), 0) << "lighting uses the turn";
+    EXPECT_EQ(messages, std::vector<std::string>{"You light a candle of invisibility."});
+    EXPECT_EQ(candle.tag, "[lit]");
+
+    for (int turn = 1; turn <= 100; ++turn) {
+        upkeep();
+        ASSERT_TRUE(player->invisible) << "upkeep " << turn;
+    }
+    EXPECT_EQ(candle.displayName, "candle of invisibility {0 turns}");
+    EXPECT_EQ(candle.tag, "[lit]");
+    EXPECT_FALSE(contains(messages, "Your candle of invisibility runs out."));
+
+    messages.clear();
+    upkeep();
+    EXPECT_EQ(messages, std::vector<std::string>{"Your candle of invisibility runs out."});
+    EXPECT_FALSE(player->invisible);
+    EXPECT_FALSE(candle.lit);
+    EXPECT_EQ(candle.tag, "");
+
+    messages.clear();
+    use('j');
+    EXPECT_TRUE(backAtPrompt());
+    EXPECT_EQ(messages, std::vector<std::string>{"The candle of invisibility is exhausted!"});
+}
+
+TEST_F(UsableItemsTest, CandlePutOutKeepsItsTurns) {
+    build({"#####", "#.@.#", "#####"});
+    const auto& candle = carried<Candle>('j');
+    use('j');
+    upkeep();
+    messages.clear();
+
+    use('j');
+    EXPECT_EQ(messages, std::vector<std::string>{"You put out a candle of invisibility."});
+    EXPECT_EQ(candle.tag, "");
+    upkeep();
+    EXPECT_FALSE(player->invisible);
+    EXPECT_EQ(candle.displayName, "candle of invisibility {99 turns}");
+}
+
+TEST_F(UsableItemsTest, DroppedCandleGoesOutSilentlyAndLightsAgain) {
+    build({"#####", "#.@.#", "#####"});
+    auto& candle = carried<Candle>('j');
+    use('j');
+    upkeep();
+    messages.clear();
+
+    pushTask(DropTask(player, &candle));
+    acknowledge();
+    EXPECT_EQ(messages, std::vector<std::string>{"You drop a candle of invisibility."});
+    EXPECT_FALSE(candle.lit);
+    EXPECT_EQ(candle.tag, "");
+    EXPECT_EQ(candle.turnsLeft, 99);
+
+    pushTask(PickUpTask(player, &candle));
+    acknowledge();
+    messages.clear();
+    use('n'); // the candle is last in the pack now
+    EXPECT_EQ(messages, std::vector<std::string>{"You light a candle of invisibility."});
+    EXPECT_TRUE(candle.lit);
+    EXPECT_EQ(candle.turnsLeft, 99);
+}
+
+// -- the potion and the scrolls
+
+TEST_F(UsableItemsTest, PotionHealsCuresAndEasesDecline) {
+    struct Case {
+        int decline;
+        int hitPoints;
+        int poisonTurns;
+        int hitPointsAfter;
+        int declineAfterDrinking;
+        int declineAfterUpkeep;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {30, 50, 0, 50, -1, 0, {"You feel much better."}},
+        {100, 50, 0, 50, 59, 60, {"You feel much better."}},
+        {100, 5, 4, 45, 59, 60, {"You feel much better.", "You recover from the poison."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.decline);
+        SCOPED_TRACE(c.poisonTurns);
+        build({"#####", "#.@.#", "#####"});
+        player->decline = c.decline;
+        player->hitPoints = c.hitPoints;
+        player->poisonTurns = c.poisonTurns;
+
+        use('k');
+        EXPECT_EQ(taskCount(), 0);
+        EXPECT_EQ(messages, c.said);
+        EXPECT_EQ(player->hitPoints, c.hitPointsAfter);
+        EXPECT_EQ(player->poisonTurns, 0);
+        EXPECT_EQ(player->decline, c.declineAfterDrinking);
+        EXPECT_EQ(player->inventory.size(), 13u);
+        EXPECT_EQ(carriedNamed("potion of extra healing"), 1);
+
+        upkeep();
+        EXPECT_EQ(player->decline, c.declineAfterUpkeep);
+    }
+}
+
+TEST_F(UsableItemsTest, MagicMappingShowsWallsAndStairsButNoUnseenFloor) {
+    build({"##########", "#@...#...#", "#....#.>.#", "##########"});
+    scenario->dungeon->cellAtUnchecked(2, 2).visibility = InView;
+    scenario->dungeon->cellAtUnchecked(3, 1).visibility = Remembered;
+    scenario->dungeon->cellAtUnchecked(5, 1).visibility = InView;
+
+    use('n');
+    EXPECT_EQ(messages, std::vector<std::string>{"The scroll has a map of this level on it."});
+    EXPECT_EQ(carriedNamed("scroll of magic mapping"), 0);
+
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+        for (int y = 0; y < MAP_HEIGHT; ++y) {
+            const Cell& cell = scenario->dungeon->cellAtUnchecked(x, y);
+            if (x == 2 && y == 2) {
+                EXPECT_EQ(cell.visibility, InView);
+            } else if (x == 3 && y == 1) {
+                EXPECT_EQ(cell.visibility, Remembered);
+            } else if (x == 5 && y == 1) {
+                EXPECT_EQ(cell.visibility, InView) << "a wall in view stays in view";
+            } else {
+                const int expected = cell.solid || cell.isStairs ? Remembered : Unseen;
+                ASSERT_EQ(cell.visibility, expected) << "at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST_F(UsableItemsTest, TeleportationWithNowhereToGoPopsInPlace) {
+    build({"###", "#@#", "###"});
+    use('m');
+    EXPECT_EQ(taskCount(), 0);
+    EXPECT_EQ(player->x, 1);
+    EXPECT_EQ(player->y, 1);
+    EXPECT_EQ(messages, std::vector<std::string>{"Pop!"});
+    EXPECT_EQ(carriedNamed("scroll of teleportation"), 0);
+    EXPECT_EQ(player->inventory.size(), 13u);
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "state/creature.h"
+#include "state/creature_kind.h"
+#include "state/item.h"
+#include "core/console.h"
+#include "support/scenario.h"
+#include "state/dungeon.h"
+
+namespace {
+
+constexpr ColourPair STAIRS_COLOURS{255, 255, 255, 64, 64, 64};
+constexpr ColourPair CAVE_FLOOR{224, 255, 224, 0, 0, 0};
+
+class DungeonTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetGlobalsForTest(); }
+};
+
+void putItem(Cell& cell, std::unique_ptr<Item> item) {
+    cell.items.push_back(std::move(item));
+}
+
+TEST_F(DungeonTest, CellAtAnswersNoneOffTheMap) {
+    Dungeon dungeon(EMPTY_MAP);
+    struct Case {
+        int x;
+        int y;
+    };
+    for (const Case c : {Case{-1, 0}, Case{56, 0}, Case{0, -1}, Case{0, 39}, Case{-5, 50}}) {
+        EXPECT_EQ(dungeon.cellAt(c.x, c.y), nullptr) << c.x << ", " << c.y;
+    }
+    EXPECT_EQ(dungeon.cellAt(55, 38), &dungeon.cellAtUnchecked(55, 38));
+    EXPECT_EQ(dungeon.cellAt(0, 0), &dungeon.cellAtUnchecked(0, 0));
+}
+
+TEST_F(DungeonTest, EmptyMapStartsBlankAndUnseen) {
+    const Dungeon dungeon(EMPTY_MAP);
+    EXPECT_EQ(dungeon.arrivalX, -1);
+    EXPECT_EQ(dungeon.arrivalY, -1);
+    EXPECT_EQ(dungeon.player, nullptr);
+    EXPECT_TRUE(dungeon.creatures.empty());
+    const Cell& cell = dungeon.cellAtUnchecked(20, 20);
+    EXPECT_EQ(cell.glyph, ' ');
+    EXPECT_EQ(cell.colour, DEFAULT_COLOURS);
+    EXPECT_EQ(cell.visibility, Unseen);
+}
+
+TEST_F(DungeonTest, CellInViewShowsItsItemsUnlessItIsTheStaircase) {
+    Scenario s(
+        {
+            "#####",
+            "#.ab#",
+            "#>..#",
+            "#####",
+        },
+        false);
+    s.revealAll();
+    Cell& one = s.dungeon->cellAtUnchecked(2, 1);
+    putItem(one, std::make_unique<Ring>(RingOfMight));
+    Cell& two = s.dungeon->cellAtUnchecked(3, 1);
+    putItem(two, std::make_unique<Ring>(RingOfMight));
+    putItem(two, std::make_unique<Weapon>(Dagger, 0));
+    Cell& stairs = s.dungeon->cellAtUnchecked(1, 2);
+    stairs.colour = STAIRS_COLOURS;
+    putItem(stairs, std::make_unique<Weapon>(Sword, 0));
+
+    s.dungeon->drawMap();
+
+    EXPECT_EQ(consoleCell(2, 1).glyph, 'o');
+    EXPECT_EQ(consoleCell(2, 1).colours, ITEM_COLOURS);
+    EXPECT_EQ(consoleCell(3, 1).glyph, '*');
+    EXPECT_EQ(consoleCell(3, 1).colours, ITEM_COLOURS);
+    EXPECT_EQ(consoleCell(1, 2).glyph, '>');
+    EXPECT_EQ(consoleCell(1, 2).colours, STAIRS_COLOURS);
+    EXPECT_EQ(consoleCell(2, 2).glyph, '.');
+}
+
+TEST_F(DungeonTest, RememberedCellsAreDimmedAndShowNoItems) {
+    Scenario s(
+        {
+            "####",
+            "#.>#",
+            "####",
+        },
+        false);
+    Cell& floor = s.dungeon->cellAtUnchecked(1, 1);
+    floor.colour = CAVE_FLOOR;
+    floor.visibility = Remembered;
+    putItem(floor, std::make_unique<Ring>(RingOfMight));
+    Cell& stairs = s.dungeon->cellAtUnchecked(2, 1);
+    stairs.colour = STAIRS_COLOURS;
+    stairs.visibility = Remembered;
+
+    s.dungeon->drawMap();
+
+    EXPECT_EQ(consoleCell(1, 1).glyph, '.');
+    EXPECT_EQ(consoleCell(1, 1).colours, (ColourPair{84, 95, 112, 0, 0, 0}));
+    EXPECT_EQ(consoleCell(2, 1).glyph, '>');
+    EXPECT_EQ(consoleCell(2, 1).colours, (ColourPair{95, 95, 127, 48, 48, 64}));
+    // Unseen rock is blank.
+    EXPECT_EQ(consoleCell(0, 0).glyph, ' ');
+    EXPECT_EQ(consoleCell(0, 0).colours, DEFAULT_COLOURS);
+}
+
+TEST_F(DungeonTest, DrawMapLeavesCreaturesToDrawThemselves) {
+    Scenario s(
+        {
+            "####",
+            "#.g#",
+            "####",
+        },
+        false);
+    s.addMonster(13, 'g');
+    s.revealAll();
+    s.dungeon->drawMap();
+    EXPECT_EQ(consoleCell(2, 1).glyph, '.');
+}
+
+TEST_F(DungeonTest, OverlayIsDrawnOnlyOnCellsInView) {
+    Scenario s(
+        {
+            "#####",
+            "#...#",
+            "#####",
+        },
+        false);
+    constexpr ColourPair FIRE{255, 128, 0, 0, 0, 0};
+    for (int x = 1; x <= 3; ++x) {
+        Cell& cell = s.dungeon->cellAtUnchecked(x, 1);
+        cell.overlayOn = true;
+        cell.overlayGlyph = '*';
+        cell.overlayColour = FIRE;
+    }
+    s.dungeon->cellAtUnchecked(1, 1).visibility = InView;
+    s.dungeon->cellAtUnchecked(2, 1).visibility = Remembered;
+
+    s.dungeon->drawMap();
+    s.dungeon->drawOverlay();
+
+    EXPECT_EQ(consoleCell(1, 1).glyph, '*');
+    EXPECT_EQ(consoleCell(1, 1).colours, FIRE);
+    EXPECT_EQ(consoleCell(2, 1).glyph, '.');
+    EXPECT_EQ(consoleCell(3, 1).glyph, ' ');
+}
+
+TEST_F(DungeonTest, ClearCellsDeletesCreaturesAndEverythingTheyCarried) {
+    Scenario s({
+        "#####",
+        "#@hg#",
+        "#####",
+    });
+    Creature* hobgoblin = s.addMonster(14, 'h', true);
+    s.addMonster(13, 'g');
+    putItem(s.dungeon->cellAtUnchecked(3, 1), std::make_unique<Ring>(RingOfMight));
+    ASSERT_FALSE(hobgoblin->inventory.empty()) << "a hobgoblin always carries a weapon";
+
+    s.player->moveTo(nullptr, 0, 0);
+    s.dungeon->clearCells();
+
+    EXPECT_EQ(s.dungeon->creatures, std::vector<Creature*>{s.player});
+    for (int x = 1; x <= 3; ++x) {
+        const Cell& cell = s.dungeon->cellAtUnchecked(x, 1);
+        EXPECT_EQ(cell.creature, nullptr) << x;
+        EXPECT_TRUE(cell.items.empty()) << x;
+    }
+}
+
+TEST_F(DungeonTest, RemovingAnUnregisteredCreatureChangesNothing) {
+    Scenario s({
+        "####",
+        "#@g#",
+        "####",
+    });
+    Creature* goblin = s.addMonster(13, 'g');
+    const std::vector<Creature*> before = s.dungeon->creatures;
+    ASSERT_EQ(before.size(), 2u);
+
+    Dungeon other(EMPTY_MAP);
+    Creature* stranger = new Creature(&other, &other, 1, 1, 13, false);
+    s.dungeon->removeCreature(stranger);
+    EXPECT_EQ(s.dungeon->creatures, before);
+
+    s.dungeon->removeCreature(goblin);
+    EXPECT_EQ(s.dungeon->creatures, std::vector<Creature*>{s.player});
+    // Put back so the dungeon's teardown finds it where it stands.
+    s.dungeon->addCreature(goblin);
+}
+
+// A player off the map between levels is still owned by the dungeon.
+TEST_F(DungeonTest, DestroyingTheDungeonFreesAPlayerOffTheMap) {
+    auto dungeon = std::make_unique<Dungeon>(EMPTY_MAP);
+    dungeon->player = new Creature(dungeon.get(), nullptr, 0, 0, PLAYER_KIND, true);
+    new Creature(dungeon.get(), dungeon.get(), 5, 5, 13, true);
+    dungeon.reset();
+    SUCCEED() << "the sanitizer build reports any leak or double free";
+}
+
+} // namespace

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "state/creature.h"
+#include "state/creature_kind.h"
+#include "core/task.h"
+#include "support/scenario.h"
+#include "ui/history_page.h"
+#include "core/message_log.h"
+#include "state/dungeon.h"
+#include "state/field_of_view.h"
+
+namespace {
+
+constexpr int GOBLIN = 13;
+constexpr int SNAKE = 1;
+constexpr int WRAITH = 11;
+
+class FieldOfView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetGlobalsForTest();
+        resetMessageLog();
+    }
+};
+
+// The texts of the messages waiting on the task stack, without running them.
+std::vector<std::string> queuedMessages() {
+    std::vector<std::string> texts;
+    for (int i = 0; i < taskCount(); ++i) {
+        if (const auto* message = dynamic_cast<const MessageTask*>(taskAt(i))) {
+            texts.push_back(message->text());
+        }
+    }
+    return texts;
+}
+
+int visibilityAt(const Scenario& s, int x, int y) {
+    return s.dungeon->cellAtUnchecked(x, y).visibility;
+}
+
+// The view drawn as text: 'v' in view, 'r' remembered, ' ' unseen.
+std::vector<std::string> viewOf(const Scenario& s, int width, int height) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < height; ++y) {
+        std::string row;
+        for (int x = 0; x < width; ++x) {
+            const int v = visibilityAt(s, x, y);
+            row += v == InView ? 'v' : (v == Remembered ? 'r' : ' ');
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(FieldOfView, ClosedRoomShowsFloorWallsAndCornerStonesOnly) {
+    Scenario s({
+        "##########",
+        "#........#",
+        "#...@....#",
+        "#........#",
+        "##########",
+        "#........#",
+        "##########",
+    });
+    updateFieldOfView(*s.dungeon, s.player);
+    EXPECT_EQ(viewOf(s, 11, 7), (std::vector<std::string>{
+                                    "vvvvvvvvvv ",
+                                    "vvvvvvvvvv ",
+                                    "vvvvvvvvvv ",
+                                    "vvvvvvvvvv ",
+                                    "vvvvvvvvvv ",
+                                    "           ",
+                                    "           ",
+                                }));
+}
+
+// A notch's corner stone has no line of its own: the corner pass finds it
+// from the open diagonal beside it.
+TEST_F(FieldOfView, CornerStoneOfANotchComesIntoView) {
+    Scenario s({
+        "#######",
+        "#.....#",
+        "#...@##",
+        "#######",
+    });
+    updateFieldOfView(*s.dungeon, s.player);
+    EXPECT_EQ(visibilityAt(s, 6, 2), InView);
+    EXPECT_EQ(viewOf(s, 8, 4), (std::vector<std::string>{
+                                   "vvvvvvv ",
+                                   "vvvvvvv ",
+                                   "vvvvvvv ",
+                                   "vvvvvv  ",
+                               }));
+}
+
+TEST_F(FieldOfView, LongCorridorShowsAllItsFloorAndBothSideWalls) {
+    const std::string rock(MAP_WIDTH, '#');
+    Scenario s({rock, "#@" + std::string(MAP_WIDTH - 3, '.') + "#", rock});
+    updateFieldOfView(*s.dungeon, s.player);
+    for (int x = 1; x < MAP_WIDTH - 1; ++x) {
+        EXPECT_EQ(visibilityAt(s, x, 0), InView) << "wall above, column " << x;
+        EXPECT_EQ(visibilityAt(s, x, 1), InView) << "floor, column " << x;
+        EXPECT_EQ(visibilityAt(s, x, 2), InView) << "wall below, column " << x;
+    }
+    EXPECT_EQ(visibilityAt(s, 30, 3), Unseen);
+}
+
+TEST_F(FieldOfView, SolidBlockCastsAShadow) {
+    Scenario s({
+        "##########",
+        "#........#",
+        "#.@.#....#",
+        "#........#",
+        "##########",
+    });
+    updateFieldOfView(*s.dungeon, s.player);
+    EXPECT_EQ(viewOf(s, 10, 5), (std::vector<std::string>{
+                                    "vvvvvvvv  ",
+                                    "vvvvvvvv  ",
+                                    "vvvvv     ",
+                                    "vvvvvvvv  ",
+                                    "vvvvvvvv  ",
+                                }));
+}
+
+TEST_F(FieldOfView, CellsOutOfSightAfterMovingAreRemembered) {
+    Scenario s({
+        "##########",
+        "#....#...#",
+        "#....@...#",
+        "#....#...#",
+        "##########",
+    });
+    updateFieldOfView(*s.dungeon, s.player);
+    const std::vector<std::string> before = viewOf(s, 10, 5);
+    ASSERT_EQ(visibilityAt(s, 8, 1), InView);
+
+    s.player->moveTo(s.dungeon.get(), 1, 1);
+    updateFieldOfView(*s.dungeon, s.player);
+
+    EXPECT_EQ(visibilityAt(s, 1, 1), InView);
+    EXPECT_EQ(visibilityAt(s, 8, 1), Remembered);
+    const std::vector<std::string> after = viewOf(s, 10, 5);
+    for (size_t y = 0; y < before.size(); ++y) {
+        for (size_t x = 0; x < before[y].size(); ++x) {
+            if (before[y][x] == 'v') {
+                EXPECT_NE(after[y][x], ' ') << "seen cell forgotten at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST_F(FieldOfView, OpenLevelIsSeenWholeFromAnywhere) {
+    const std::string rock(MAP_WIDTH, '#');
+    const std::string floor = "#" + std::string(MAP_WIDTH - 2, '.') + "#";
+    std::vector<std::string> rows(MAP_HEIGHT, floor);
+    rows.front() = rock;
+    rows.back() = rock;
+    for (const auto& [x, y] :
+         {std::pair{27, 19}, std::pair{1, 1}, std::pair{54, 37}, std::pair{10, 30}}) {
+        std::vector<std::string> drawing = rows;
+        drawing[static_cast<size_t>(y)][static_cast<size_t>(x)] = '@';
+        Scenario s(drawing);
+        updateFieldOfView(*s.dungeon, s.player);
+        int unseen = 0;
+        for (int cx = 0; cx < MAP_WIDTH; ++cx) {
+            for (int cy = 0; cy < MAP_HEIGHT; ++cy) {
+                unseen += visibilityAt(s, cx, cy) == InView ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(unseen, 0) << "player at " << x << ", " << y;
+    }
+}
+
+TEST_F(FieldOfView, WithoutAViewerTheLastViewStays) {
+    Scenario s({
+        "#####",
+        "#@..#",
+        "#####",
+    });
+    updateFieldOfView(*s.dungeon, s.player);
+    const std::vector<std::string> seen = viewOf(s, 5, 3);
+
+    updateFieldOfView(*s.dungeon, nullptr);
+    EXPECT_EQ(viewOf(s, 5, 3), seen);
+    s.player->moveTo(nullptr, 0, 0);
+    FieldOfViewTask(s.dungeon.get(), s.player).run(nullptr);
+    EXPECT_EQ(viewOf(s, 5, 3), seen);
+}
+
+TEST_F(FieldOfView, FirstSightingIsDescribedOncePerKind) {
+    Scenario s({
+        "#######",
+        "#@.g.g#",
+        "#..s..#",
+        "#######",
+        "#g....#",
+        "#######",
+    });
+    s.addMonster(GOBLIN, 'g');
+    s.addMonsterAt(GOBLIN, 5, 1);
+    s.addMonster(SNAKE, 's');
+    updateFieldOfView(*s.dungeon, s.player);
+
+    const std::vector<std::string> first = queuedMessages();
+    EXPECT_EQ(std::count(first.begin(), first.end(), CREATURE_KINDS[GOBLIN].description), 1);
+    EXPECT_EQ(std::count(first.begin(), first.end(), CREATURE_KINDS[SNAKE].description), 1);
+    EXPECT_EQ(first.size(), 2u) << "the player's own kind says nothing";
+    EXPECT_TRUE(s.dungeon->kindSeen[GOBLIN]);
+
+    resetTaskStack();
+    updateFieldOfView(*s.dungeon, s.player);
+    EXPECT_TRUE(queuedMessages().empty());
+}
+
+TEST_F(FieldOfView, InvisibleCreatureIsNoticedOnlyWithMonsterDetection) {
+    Scenario s({
+        "######",
+        "#@..W#",
+        "######",
+    });
+    s.addMonster(WRAITH, 'W');
+    updateFieldOfView(*s.dungeon, s.player);
+    EXPECT_TRUE(queuedMessages().empty());
+    EXPECT_FALSE(s.dungeon->kindSeen[WRAITH]);
+
+    s.player->detectsMonsters = true;
+    updateFieldOfView(*s.dungeon, s.player);
+    EXPECT_EQ(queuedMessages(), std::vector<std::string>{CREATURE_KINDS[WRAITH].description});
+}
+
+TEST_F(FieldOfView, StairsHintComesOncePerGame) {
+    Scenario s({
+        "######",
+        "#@..>#",
+        "######",
+    });
+    updateFieldOfView(*s.dungeon, s.player);
+    EXPECT_EQ(queuedMessages(), std::vector<std::string>{STAIRS_HINT_TEXT});
+    EXPECT_TRUE(s.dungeon->stairsHintShown);
+
+    resetTaskStack();
+    updateFieldOfView(*s.dungeon, s.player);
+    EXPECT_TRUE(queuedMessages().empty());
+
+    // A new level starts unseen, but the hint is not given again.
+    for (auto& column : s.dungeon->cells) {
+        for (Cell& cell : column) {
+            cell.visibility = Unseen;
+        }
+    }
+    updateFieldOfView(*s.dungeon, s.player);
+    EXPECT_TRUE(queuedMessages().empty());
+    EXPECT_EQ(visibilityAt(s, 4, 1), InView);
+}
+
+// -- the line walk
+
+std::vector<std::pair<int, int>> visited;
+std::pair<int, int> rejected{-1, -1};
+
+bool recordPoint(const Dungeon&, int x, int y) {
+    visited.emplace_back(x, y);
+    return std::pair{x, y} != rejected;
+}
+
+TEST_F(FieldOfView, TraceLineWalksBresenhamFromTheFirstEnd) {
+    using Points = std::vector<std::pair<int, int>>;
+    struct Case {
+        int x0, y0, x1, y1;
+        std::pair<int, int> reject;
+        bool result;
+        Points points;
+    };
+    const Case cases[] = {
+        {0, 0, 4, 2, {-1, -1}, true, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
+        {4, 2, 0, 0, {-1, -1}, true, {{4, 2}, {3, 1}, {2, 1}, {1, 0}, {0, 0}}},
+        {0, 0, 2, 2, {-1, -1}, true, {{0, 0}, {1, 1}, {2, 2}}},
+        {3, 5, 3, 2, {-1, -1}, true, {{3, 5}, {3, 4}, {3, 3}, {3, 2}}},
+        {1, 1, 1, 1, {-1, -1}, true, {{1, 1}}},
+        {0, 0, 4, 2, {2, 1}, false, {{0, 0}, {1, 1}, {2, 1}}},
+    };
+    const Dungeon map(EMPTY_MAP);
+    for (const Case& c : cases) {
+        visited.clear();
+        rejected = c.reject;
+        EXPECT_EQ(traceLine(map, c.x0, c.y0, c.x1, c.y1, recordPoint), c.result);
+        EXPECT_EQ(visited, c.points) << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
+    }
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+#include "state/monster_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "rules/combat.h"
+#include "state/creature.h"
+#include "state/creature_kind.h"
+#include "core/random.h"
+#include "support/scenario.h"
+
+namespace {
+
+// The number the generator gives after `draws` more draws from seed.
+[[nodiscard]] int numberAfterDraws(unsigned seed, int draws) {
+    seedRandom(seed);
+    for (int i = 0; i < draws; ++i) {
+        (void)randomBelow(2);
+    }
+    return randomBelow(1000000);
+}
+
+class ProvokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetGlobalsForTest();
+        goblin = s.addMonster(GOBLIN_KIND, 'g');
+        hobgoblin = s.addMonster(HOBGOBLIN_KIND, 'h');
+    }
+    // Around the goblin, clockwise from north: the hobgoblin (its own side),
+    // two open squares, rock, the player, an open square, rock, an open square.
+    Scenario s{{"#####", //
+                "#.h.#", //
+                "##g.#", //
+                "#.@##", //
+                "#####"}};
+    Creature* goblin = nullptr;
+    Creature* hobgoblin = nullptr;
+};
+
+TEST_F(ProvokeTest, InitialiseTakesHomeAndTheKindsWays) {
+    Creature* bear = s.addMonsterAt(BEAR_KIND, 3, 1);
+    const MonsterController& controller = bear->controller;
+    EXPECT_EQ(controller.owner, bear);
+    EXPECT_EQ(controller.behaviour, Guardian);
+    EXPECT_EQ(controller.warning, Growl);
+    EXPECT_EQ(controller.homeX, 3);
+    EXPECT_EQ(controller.homeY, 1);
+    EXPECT_EQ(controller.mode, Unset);
+    EXPECT_FALSE(controller.hasTarget);
+    EXPECT_FALSE(controller.warned);
+}
+
+// One draw per candidate square, randomBelow(k) for the k-th; the last
+// candidate to draw 0 becomes the target.
+TEST_F(ProvokeTest, LashesOutAtARandomOpenSquareAround) {
+    const std::vector<std::pair<int, int>> candidates{{3, 1}, {3, 2}, {2, 3}, {1, 3}, {1, 1}};
+    std::set<std::pair<int, int>> chosen;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        seedRandom(seed);
+        size_t expected = 0;
+        for (size_t k = 1; k <= candidates.size(); ++k) {
+            if (randomBelow(static_cast<unsigned>(k)) == 0) {
+                expected = k - 1;
+            }
+        }
+        const int next = randomBelow(1000000);
+
+        goblin->controller.hasTarget = false;
+        seedRandom(seed);
+        goblin->controller.provoke(s.player);
+        EXPECT_EQ(randomBelow(1000000), next) << "seed " << seed;
+        ASSERT_TRUE(goblin->controller.hasTarget);
+        const std::pair<int, int> target{goblin->controller.targetX, goblin->controller.targetY};
+        EXPECT_EQ(target, candidates[expected]) << "seed " << seed;
+        chosen.insert(target);
+    }
+    EXPECT_GE(chosen.size(), 4U);
+}
+
+TEST_F(ProvokeTest, AFreshTargetIsKept) {
+    goblin->controller.hasTarget = true;
+    goblin->controller.targetX = 7;
+    goblin->controller.targetY = 9;
+    const int next = numberAfterDraws(5, 0);
+    seedRandom(5);
+    goblin->controller.provoke(s.player);
+    EXPECT_EQ(randomBelow(1000000), next);
+    EXPECT_EQ(goblin->controller.targetX, 7);
+    EXPECT_EQ(goblin->controller.targetY, 9);
+    EXPECT_EQ(goblin->controller.mode, Provoked);
+}
+
+TEST_F(ProvokeTest, EveryModeButHuntingBecomesProvoked) {
+    struct Case {
+        int before;
+        int after;
+    };
+    const Case cases[] = {{Unset, Provoked},      {Waiting, Provoked}, {Warning, Provoked},
+                          {Travelling, Provoked}, {Hunting, Hunting},  {Provoked, Provoked}};
+    for (const Case& c : cases) {
+        goblin->controller.mode = c.before;
+        goblin->controller.provoke(s.player);
+        EXPECT_EQ(goblin->controller.mode, c.after) << "mode " << c.before;
+    }
+}
+
+TEST_F(ProvokeTest, OnlyThePlayerProvokes) {
+    goblin->controller.mode = Waiting;
+    const int next = numberAfterDraws(3, 0);
+    seedRandom(3);
+    goblin->controller.provoke(hobgoblin);
+    EXPECT_EQ(randomBelow(1000000), next);
+    EXPECT_EQ(goblin->controller.mode, Waiting);
+    EXPECT_FALSE(goblin->controller.hasTarget);
+}
+
+// His own fire bolt: his controller is provoked like any other, and it has
+// three candidates (the goblin and two open squares).
+TEST_F(ProvokeTest, ThePlayerBurningHimselfProvokesHisOwnController) {
+    s.player->hitPoints = 50;
+    const int afterThree = numberAfterDraws(11, 3);
+    seedRandom(11);
+    DamageTask(s.player, s.player, FireDamage, 5).run(nullptr);
+    EXPECT_EQ(randomBelow(1000000), afterThree);
+    EXPECT_EQ(s.player->controller.mode, Provoked);
+    EXPECT_TRUE(s.player->controller.hasTarget);
+
+    const int afterNone = numberAfterDraws(11, 0);
+    seedRandom(11);
+    DamageTask(s.player, s.player, FireDamage, 5).run(nullptr);
+    EXPECT_EQ(randomBelow(1000000), afterNone);
+    resetTaskStack();
+}
+
+} // namespace
