@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "state/creature.h"
-#include "state/creature_kind.h"
 #include "core/random.h"
 #include "core/task.h"
+#include "level/level_generator.h"
+#include "state/creature.h"
+#include "state/creature_kind.h"
 #include "state/dungeon.h"
 #include "state/field_of_view.h"
-#include "level/level_generator.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void BM_FieldOfView(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& [x, y] : points) {
             dungeon.player->moveTo(&dungeon, x, y);
-            updateFieldOfView(dungeon, dungeon.player);
+            updateFieldOfView(dungeon.player);
         }
         benchmark::ClobberMemory();
     }
@@ -71,7 +71,7 @@ void BM_FieldOfViewOpenLevel(benchmark::State& state) {
     }
     dungeon.player = new Creature(&dungeon, &dungeon, 27, 19, PLAYER_KIND, true);
     for (auto _ : state) {
-        updateFieldOfView(dungeon, dungeon.player);
+        updateFieldOfView(dungeon.player);
         benchmark::ClobberMemory();
     }
     resetTaskStack();

@@ -9,14 +9,15 @@
 #include <memory>
 #include <vector>
 
-#include "state/creature.h"
-#include "state/creature_kind.h"
-#include "state/monster_controller.h"
 #include "core/random.h"
 #include "core/task.h"
+#include "level/level_generator.h"
+#include "rules/monster_behaviour.h"
+#include "state/creature.h"
+#include "state/creature_kind.h"
 #include "state/dungeon.h"
 #include "state/field_of_view.h"
-#include "level/level_generator.h"
+#include "state/monster_controller.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void BM_MonsterPhase(benchmark::State& state) {
             }
         }
     }
-    updateFieldOfView(dungeon, player);
+    updateFieldOfView(player);
     resetTaskStack();
 
     for (auto _ : state) {
@@ -74,7 +75,7 @@ void BM_MonsterPhase(benchmark::State& state) {
         state.ResumeTiming();
 
         for (const Placed& p : placed) {
-            p.monster->monsterTurn();
+            monsterTurn(*p.monster);
         }
 
         state.PauseTiming();

@@ -11,13 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "state/creature.h"
-#include "state/creature_kind.h"
-#include "state/monster_controller.h"
+#include "core/directions.h"
 #include "core/random.h"
 #include "core/task.h"
-#include "state/dungeon.h"
 #include "level/level_generator.h"
+#include "rules/path_finder.h"
+#include "state/creature.h"
+#include "state/creature_kind.h"
+#include "state/dungeon.h"
+#include "state/monster_controller.h"
 
 namespace {
 
@@ -63,9 +65,12 @@ struct Level {
             farthest = square;
         }
         for (int i = 0; i < 8; ++i) {
-            const Cell* next = map.cellAt(square.x + DX[i], square.y + DY[i]);
-            if (next != nullptr && !next->solid && cost[square.x + DX[i]][square.y + DY[i]] < 0) {
-                open.push({g + (i % 2 == 0 ? 2 : 3), Square{square.x + DX[i], square.y + DY[i]}});
+            const Cell* next =
+                map.cellAt(square.x + DIRECTION_STEPS[i].dx, square.y + DIRECTION_STEPS[i].dy);
+            if (next != nullptr && !next->solid &&
+                cost[square.x + DIRECTION_STEPS[i].dx][square.y + DIRECTION_STEPS[i].dy] < 0) {
+                open.push({g + (i % 2 == 0 ? 2 : 3), Square{square.x + DIRECTION_STEPS[i].dx,
+                                                            square.y + DIRECTION_STEPS[i].dy}});
             }
         }
     }

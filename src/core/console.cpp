@@ -1,37 +1,57 @@
 #include "core/console.h"
 
-#include "platform/display_state.h"
+#include <vector>
 
 namespace {
 
+// The grid the game writes and the renderer reads; the window knows only its
+// size.
+struct ConsoleGrid {
+    int columns = 0;
+    int rows = 0;
+    std::vector<ConsoleCell> cells;
+};
+
+ConsoleGrid& grid() {
+    static ConsoleGrid theGrid;
+    return theGrid;
+}
+
 bool insideConsole(int column, int row) {
-    return column >= 0 && column < theDisplay.config.columns && row >= 0 &&
-           row < theDisplay.config.rows && !theDisplay.cells.empty();
+    return column >= 0 && column < grid().columns && row >= 0 && row < grid().rows &&
+           !grid().cells.empty();
 }
 
 ConsoleCell& cellRef(int column, int row) {
-    return theDisplay.cells[static_cast<size_t>(row * theDisplay.config.columns + column)];
+    return grid().cells[static_cast<size_t>(row * grid().columns + column)];
 }
 
 } // namespace
 
 void allocateConsole(int columns, int rows) {
-    theDisplay.config.columns = columns;
-    theDisplay.config.rows = rows;
-    theDisplay.cells.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows),
-                            ConsoleCell{});
+    grid().columns = columns;
+    grid().rows = rows;
+    grid().cells.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), ConsoleCell{});
     clearConsole();
 }
 
 void releaseConsole() {
-    std::vector<ConsoleCell>().swap(theDisplay.cells);
+    std::vector<ConsoleCell>().swap(grid().cells);
 }
 
 int consoleColumns() {
-    return theDisplay.config.columns;
+    return grid().columns;
 }
 int consoleRows() {
-    return theDisplay.config.rows;
+    return grid().rows;
+}
+
+bool consoleAllocated() {
+    return !grid().cells.empty();
+}
+
+std::span<ConsoleCell> consoleCells() {
+    return grid().cells;
 }
 
 const ConsoleCell& consoleCell(int column, int row) {
@@ -39,7 +59,7 @@ const ConsoleCell& consoleCell(int column, int row) {
 }
 
 void markConsoleDirty() {
-    for (ConsoleCell& cell : theDisplay.cells) {
+    for (ConsoleCell& cell : grid().cells) {
         cell.dirty = true;
     }
 }
@@ -51,9 +71,9 @@ void markCellClean(int column, int row) {
 }
 
 void clearConsole() {
-    for (ConsoleCell& cell : theDisplay.cells) {
+    for (ConsoleCell& cell : grid().cells) {
         cell.glyph = ' ';
-        cell.colours = theDisplay.defaultColours;
+        cell.colours = DEFAULT_COLOURS;
         cell.dirty = true;
     }
 }
@@ -79,7 +99,7 @@ void putText(int column, int row, const std::string& text, const ColourPair& col
 
 std::string consoleRowText(int row) {
     std::string text;
-    for (int column = 0; column < theDisplay.config.columns; ++column) {
+    for (int column = 0; column < grid().columns; ++column) {
         text += insideConsole(column, row) ? cellRef(column, row).glyph : ' ';
     }
     return text;

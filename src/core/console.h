@@ -2,6 +2,7 @@
 // The character grid every screen of the game is drawn into. Drawing code
 // never touches pixels; the renderer turns dirty cells into pixels later.
 
+#include <span>
 #include <string>
 
 // Six channels, 0..255. Constructed foreground first; stored with background
@@ -34,13 +35,17 @@ inline constexpr int CONSOLE_COLUMNS = 56;
 inline constexpr int CONSOLE_ROWS = 40;
 
 // Allocates (or reallocates) the cell array of the display state, cleared and
-// dirty. initDisplay calls it; windowless callers (tests, tools) call it alone.
+// dirty. The display calls it; windowless callers (tests, tools) call it alone.
 void allocateConsole(int columns, int rows);
 // Releases the cell array; drawing afterwards does nothing.
 void releaseConsole();
 
 int consoleColumns();
 int consoleRows();
+// False before allocateConsole and after releaseConsole.
+[[nodiscard]] bool consoleAllocated();
+// Every cell, row by row; the renderer draws the dirty ones and cleans them.
+[[nodiscard]] std::span<ConsoleCell> consoleCells();
 // Cell at (column, row); callers keep inside the grid.
 [[nodiscard]] const ConsoleCell& consoleCell(int column, int row);
 // Marks every cell dirty without changing it (a new window surface).

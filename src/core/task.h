@@ -5,11 +5,7 @@
 
 #include <memory>
 
-// The key handed to a task. character is 0 when the key has none below 128.
-struct KeyEvent {
-    char character = 0;
-    int keyCode = 0;
-};
+#include "core/key_event.h"
 
 class Task {
 public:

@@ -1,20 +1,23 @@
 // Starting the game, driving the task stack and composing each frame: the
 // Dungeon's own operations that are not about the map.
 
+#include "game/game_flow.h"
+
 #include <array>
 
-#include "state/creature.h"
-#include "state/creature_kind.h"
-#include "game/end_banner.h"
+#include "core/message_log.h"
 #include "core/random.h"
 #include "core/task.h"
+#include "game/end_banner.h"
+#include "game/player_commands.h"
+#include "game/sightings.h"
 #include "game/turn_tasks.h"
-#include "core/message_log.h"
+#include "level/level_generator.h"
+#include "state/creature.h"
+#include "state/creature_kind.h"
+#include "state/dungeon.h"
 #include "ui/status_line.h"
 #include "ui/text_pages.h"
-#include "state/dungeon.h"
-#include "state/field_of_view.h"
-#include "level/level_generator.h"
 
 namespace {
 

@@ -4,18 +4,17 @@
 #include <set>
 #include <unordered_map>
 
-#include "state/creature.h"
 #include "core/task.h"
 #include "game/turn_tasks.h"
-#include "state/item.h"
+#include "rules/effect_tasks.h"
+#include "state/creature.h"
 #include "state/dungeon.h"
+#include "state/item.h"
 
 namespace {
 
-constexpr int MAX_DECLINE = 9999;
 // What a potion leaves until the upkeep of the same turn adds its one.
 constexpr int DECLINE_AFTER_POTION = -1;
-constexpr int REGENERATION_STEP = 125;
 // The staff of disintegration leaves this where it opened rock.
 constexpr char OPENED_ROCK_GLYPH = ':';
 

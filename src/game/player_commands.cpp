@@ -6,23 +6,17 @@
 #include <algorithm>
 #include <cctype>
 
-#include "state/creature.h"
-#include "game/turn_tasks.h"
-#include "rules/item_chooser.h"
-#include "ui/history_page.h"
+#include "core/key_codes.h"
 #include "core/message_log.h"
-#include "ui/text_pages.h"
+#include "game/turn_tasks.h"
+#include "rules/combat.h"
+#include "rules/item_chooser.h"
+#include "state/creature.h"
 #include "state/dungeon.h"
+#include "ui/history_page.h"
+#include "ui/text_pages.h"
 
 namespace {
-
-// Key codes (SDLKey) the commands look at besides characters.
-constexpr int KEY_RETURN = 13;
-constexpr int KEY_DIGIT_5 = 53;
-constexpr int KEY_KEYPAD_5 = 261;
-constexpr int KEY_KEYPAD_ENTER = 271;
-constexpr int KEY_F1 = 282;
-constexpr int KEY_F2 = 283;
 
 constexpr char TOO_HEAVY_TEXT[] = "You are carrying too much to move. (D to drop)";
 constexpr char NOTHING_HERE_TEXT[] = "There is nothing here to pick up.";
@@ -44,15 +38,9 @@ constexpr char LAST_WORDS_TEXT[] =
 
 } // namespace
 
-bool directionForKey(const KeyEvent& key, int& dx, int& dy) {
-    for (const MovementKey& movement : MOVEMENT_KEYS) {
-        if (movement.keyCode == key.keyCode) {
-            dx = movement.dx;
-            dy = movement.dy;
-            return true;
-        }
-    }
-    return false;
+PlayerCommandTask::PlayerCommandTask(Dungeon* dungeon, Creature* player)
+    : dungeon(dungeon), player(player) {
+    waitsForInput = true;
 }
 
 void PlayerCommandTask::run(const KeyEvent* key) {
@@ -73,7 +61,7 @@ void PlayerCommandTask::run(const KeyEvent* key) {
         const int toY = player->y + dy;
         Cell* const target = player->map->cellAt(toX, toY);
         if (target != nullptr && target->creature != nullptr) {
-            player->attack(*target->creature);
+            attack(*player, *target->creature);
             return;
         }
         if (target != nullptr && player->canEnter(target)) {

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <iterator>
 
-#include "state/creature.h"
-#include "game/end_banner.h"
 #include "core/message_log.h"
-#include "state/dungeon.h"
+#include "game/end_banner.h"
 #include "level/level_generator.h"
-
-PlayerCommandTask::PlayerCommandTask(Dungeon* dungeon, Creature* player)
-    : dungeon(dungeon), player(player) {
-    waitsForInput = true;
-}
+#include "rules/monster_behaviour.h"
+#include "rules/upkeep.h"
+#include "state/creature.h"
+#include "state/dungeon.h"
 
 void MonsterTurnsTask::run(const KeyEvent*) {
     const auto next = std::find_if(creatures->begin(), creatures->end(),
@@ -25,7 +22,7 @@ void MonsterTurnsTask::run(const KeyEvent*) {
     pushTask(MonsterTurnsTask(creatures));
     pushTask(SweepDeadTask(creatures));
     pushTask(CreatureUpkeepTask(actor));
-    actor->monsterTurn();
+    monsterTurn(*actor);
 }
 
 void SweepDeadTask::run(const KeyEvent*) {
@@ -41,7 +38,7 @@ void SweepDeadTask::run(const KeyEvent*) {
 }
 
 void CreatureUpkeepTask::run(const KeyEvent*) {
-    creature->recompute();
+    recompute(*creature);
     creature->hasActed = true;
 }
 
@@ -65,29 +62,4 @@ void TheEndTask::run(const KeyEvent*) {
 
 void TheEndTask::draw() const {
     drawEndBanner("THE END", THE_END_COLOURS);
-}
-
-void OverlayFrameTask::run(const KeyEvent*) {
-    for (int x = 0; x < MAP_WIDTH; ++x) {
-        for (int y = 0; y < MAP_HEIGHT; ++y) {
-            const OverlayEntry& entry = (*layer)[x][y];
-            Cell& cell = dungeon->cellAtUnchecked(x, y);
-            cell.overlayOn = entry.on;
-            cell.overlayGlyph = entry.glyph;
-            cell.overlayColour = entry.colours;
-        }
-    }
-}
-
-void OverlayClearTask::run(const KeyEvent*) {
-    for (int x = 0; x < MAP_WIDTH; ++x) {
-        for (int y = 0; y < MAP_HEIGHT; ++y) {
-            dungeon->cellAtUnchecked(x, y).overlayOn = false;
-        }
-    }
-}
-
-void SpawnCreatureTask::run(const KeyEvent*) {
-    // The new creature belongs to the map it stands on and to the registry.
-    new Creature(dungeon, map, x, y, kind, withKit);
 }

@@ -1,12 +1,14 @@
 // Rooms and tunnels: the open ground of a level, cut out of solid rock.
 
+#include "level/level_carving.h"
+
 #include <utility>
 #include <vector>
 
+#include "core/directions.h"
 #include "core/random.h"
-#include "state/dungeon.h"
-#include "level/level_steps.h"
 #include "level/level_themes.h"
+#include "state/dungeon.h"
 
 namespace {
 
@@ -49,8 +51,9 @@ void makeRock(Cell& cell) {
 
 bool carveRoom(Dungeon& dungeon, int theme) {
     const LevelTheme& row = LEVEL_THEMES[static_cast<size_t>(theme)];
-    const int x0 = 1 + randomBelow(53);
-    const int y0 = 1 + randomBelow(36);
+    // The corner leaves at least one more inner column and row for the room.
+    const int x0 = 1 + randomBelow(INNER_WIDTH - 1);
+    const int y0 = 1 + randomBelow(INNER_HEIGHT - 1);
     const int w = sizeBetween(row.roomSizeMin, row.roomSizeMax);
     const int h = sizeBetween(row.roomSizeMin, row.roomSizeMax);
     const int x1 = x0 + w - 1;
@@ -87,8 +90,8 @@ bool carveRoom(Dungeon& dungeon, int theme) {
 }
 
 bool digTunnel(Dungeon& dungeon, int theme) {
-    int x = 1 + randomBelow(54);
-    int y = 1 + randomBelow(37);
+    int x = 1 + randomBelow(INNER_WIDTH);
+    int y = 1 + randomBelow(INNER_HEIGHT);
     int d = 2 * randomBelow(4);
     const bool winding = theme == WINDING_TUNNELS_THEME;
     if (winding) {
@@ -98,12 +101,12 @@ bool digTunnel(Dungeon& dungeon, int theme) {
         return false;
     }
     const auto step = [&] {
-        x += compassStep[static_cast<size_t>(d)].dx;
-        y += compassStep[static_cast<size_t>(d)].dy;
+        x += DIRECTION_STEPS[static_cast<size_t>(d)].dx;
+        y += DIRECTION_STEPS[static_cast<size_t>(d)].dy;
         return !onOuterRing(x, y);
     };
     const auto solidAt = [&](int direction) {
-        const CompassStep& side = compassStep[static_cast<size_t>(direction % 8)];
+        const DirectionStep& side = DIRECTION_STEPS[static_cast<size_t>(direction % 8)];
         return dungeon.cellAtUnchecked(x + side.dx, y + side.dy).solid;
     };
 

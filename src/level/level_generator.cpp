@@ -1,9 +1,12 @@
 #include "level/level_generator.h"
 
-#include "state/creature.h"
 #include "core/random.h"
+#include "level/level_carving.h"
+#include "level/level_placement.h"
+#include "level/level_reach.h"
+#include "level/wall_colours.h"
+#include "state/creature.h"
 #include "state/dungeon.h"
-#include "level/level_steps.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
 // Where the player arrives, where the staircase lies, and who waits there.
 
+#include "level/level_placement.h"
+
 #include <array>
 #include <cstdlib>
 
+#include "core/random.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
-#include "core/random.h"
 #include "state/dungeon.h"
-#include "level/level_steps.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ constexpr std::array BASE_MONSTERS{
 
 bool placeArrival(Dungeon& dungeon) {
     for (int attempt = 0; attempt < ARRIVAL_TRIES; ++attempt) {
-        const int x = 1 + randomBelow(54);
-        const int y = 1 + randomBelow(37);
+        const int x = 1 + randomBelow(INNER_WIDTH);
+        const int y = 1 + randomBelow(INNER_HEIGHT);
         const Cell& cell = dungeon.cellAtUnchecked(x, y);
         if (!cell.solid && cell.creature == nullptr) {
             dungeon.arrivalX = x;
@@ -135,8 +136,8 @@ bool placeStairs(Dungeon& dungeon, int theme) {
 }
 
 bool placeMonster(Dungeon& dungeon, int theme) {
-    const int x = 1 + randomBelow(54);
-    const int y = 1 + randomBelow(37);
+    const int x = 1 + randomBelow(INNER_WIDTH);
+    const int y = 1 + randomBelow(INNER_HEIGHT);
     const Cell& cell = dungeon.cellAtUnchecked(x, y);
     if (cell.solid || cell.creature != nullptr || isArrival(dungeon, x, y)) {
         return false;

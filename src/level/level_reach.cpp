@@ -1,9 +1,10 @@
 // Walls up whatever the player could never walk to from the arrival point.
 
+#include "level/level_reach.h"
+
 #include <array>
 
 #include "state/dungeon.h"
-#include "level/level_steps.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 // Rock tinted by value noise, so walls show grain instead of one flat colour.
 
+#include "level/wall_colours.h"
+
 #include <algorithm>
 #include <iterator>
 
 #include "core/random.h"
-#include "state/dungeon.h"
-#include "level/level_steps.h"
 #include "level/level_themes.h"
+#include "state/dungeon.h"
 
 namespace {
 

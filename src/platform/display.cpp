@@ -55,7 +55,6 @@ void initDisplay(const DisplayConfig& config) {
     setWindowIcon(config.iconFile);
 
     theDisplay.fontPixelFormat = FontPixelFormat{};
-    theDisplay.defaultColours = DEFAULT_COLOURS;
     allocateConsole(config.columns, config.rows);
     loadTileFont(theDisplay.font, config.font);
     const PixelSize desktop = desktopSize();

@@ -1,12 +1,12 @@
 #pragma once
 // The one process-wide record of the display: configuration, window surface,
-// scale, tile font, console cells and the pending key.
+// scale, tile font and the pending key. The console's cells are core's.
 
 #include <string>
 #include <vector>
 
-#include "core/task.h"
 #include "core/console.h"
+#include "core/key_event.h"
 
 struct SDL_Surface;
 struct SDL_PixelFormat;
@@ -58,13 +58,11 @@ struct DisplayState {
     // The whole window must go to the screen at the next present, drawn or
     // not: a new window surface (the first frame, a resize) or an exposed one.
     bool repaintPending = false;
-    std::vector<ConsoleCell> cells;
     FontPixelFormat fontPixelFormat;
-    ColourPair defaultColours = DEFAULT_COLOURS;
     KeyEvent pendingKey;
     bool keyPending = false;
 };
 
-// Constructed before main runs; cells and surfaces are released by
+// Constructed before main runs; surfaces are released by
 // shutdownDisplay, not by the destructor.
 extern DisplayState theDisplay;

@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "core/task.h"
+#include "core/key_event.h"
 #include "platform/display.h"
 #include "platform/display_state.h"
 #include "platform/event_filter.h"

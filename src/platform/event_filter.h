@@ -3,7 +3,7 @@
 // a quit request, a new window size and a window to repaint, all kept in the
 // display state.
 
-#include "core/task.h"
+#include "core/key_event.h"
 
 union SDL_Event;
 

@@ -2,8 +2,8 @@
 // entry point, which calls it; elsewhere this is the plain entry.
 #include <SDL.h>
 
+#include "game/game_flow.h"
 #include "platform/entry.h"
-#include "state/dungeon.h"
 
 int main(int, char*[]) {
     return runProgram<Dungeon>(builtInDisplayConfig());

@@ -56,12 +56,13 @@ std::vector<PixelRectangle> drawDirtyCells() {
     DisplayState& display = theDisplay;
     const SDL_Surface* font = display.font.scaledSurface;
     const int glyphColumns = display.font.glyphColumns;
-    const int columns = display.config.columns;
+    const int columns = consoleColumns();
+    const std::span<ConsoleCell> cells = consoleCells();
     std::vector<PixelRectangle> drawn;
-    for (int row = 0; row < display.config.rows; ++row) {
+    for (int row = 0; row < consoleRows(); ++row) {
         PixelRectangle span;
         for (int column = 0; column < columns; ++column) {
-            ConsoleCell& cell = display.cells[static_cast<size_t>(row * columns + column)];
+            ConsoleCell& cell = cells[static_cast<size_t>(row * columns + column)];
             if (!cell.dirty) {
                 continue;
             }

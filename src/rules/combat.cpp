@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "state/creature.h"
-#include "state/phrasing.h"
-#include "core/random.h"
-#include "state/item.h"
 #include "core/message_log.h"
+#include "core/random.h"
+#include "state/creature.h"
+#include "state/item.h"
+#include "state/phrasing.h"
 
 namespace {
 
@@ -17,26 +17,27 @@ constexpr int POISONING_SPREAD = 11; // 10 to 20 turns
 
 // Tasks run last pushed first, so the pushes below come in reverse of what
 // the player reads: the hit, then what the damage does, then the poisoning.
-void Creature::attack(Creature& defender) {
-    const bool shown = isVisible() || defender.isVisible() || isPlayer() || defender.isPlayer();
+void attack(Creature& attacker, Creature& defender) {
+    const bool shown = attacker.isVisibleOrPlayer() || defender.isVisibleOrPlayer();
     const int roll = randomBelow(100);
-    if (roll >= kindInfo().hitChance) {
+    if (roll >= attacker.kindInfo().hitChance) {
         if (shown) {
-            postMessage(attackText(*this, defender, false, 0));
+            postMessage(attackText(attacker, defender, false, 0));
         }
-        defender.controller.provoke(this);
+        defender.controller.provoke(&attacker);
         return;
     }
-    const int damage = damageMin + randomBelow(damageMax - damageMin + 1);
-    if ((kindAbilities() & Poisonous) != 0 && !defender.resistsPoison) {
+    const int damage =
+        attacker.damageMin + randomBelow(attacker.damageMax - attacker.damageMin + 1);
+    if ((attacker.kindAbilities() & Poisonous) != 0 && !defender.resistsPoison) {
         const int turns = SHORTEST_POISONING + randomBelow(POISONING_SPREAD);
-        pushTask(PoisonTask(this, &defender, turns));
+        pushTask(PoisonTask(&attacker, &defender, turns));
         // Even unseen: the player feels the poison, or hears of it.
-        postMessage(poisonedText(*this, defender, turns));
+        postMessage(poisonedText(attacker, defender, turns));
     }
-    pushTask(DamageTask(this, &defender, OrdinaryDamage, damage));
+    pushTask(DamageTask(&attacker, &defender, OrdinaryDamage, damage));
     if (shown) {
-        postMessage(attackText(*this, defender, true, damage));
+        postMessage(attackText(attacker, defender, true, damage));
     }
 }
 
@@ -45,7 +46,7 @@ void DamageTask::run(const KeyEvent* /*key*/) {
     target->hitPoints = old - amount;
     const int third = target->maxHitPoints / 3;
     if (target->hitPoints <= 0 && old > 0) {
-        if (target->isVisible() || target->isPlayer()) {
+        if (target->isVisibleOrPlayer()) {
             if (target->isPlayer()) {
                 // His death must be read, not skipped with the next key.
                 pushTask(MessageFlushTask(true));
@@ -57,8 +58,7 @@ void DamageTask::run(const KeyEvent* /*key*/) {
             target->inventory.clear();
         }
     } else if (target->hitPoints <= third && old > third &&
-               (target->isPlayer() || randomBelow(2) == 0) &&
-               (target->isVisible() || target->isPlayer())) {
+               (target->isPlayer() || randomBelow(2) == 0) && target->isVisibleOrPlayer()) {
         postMessage(woundedText(source, *target, damageKind));
     }
     if (source != nullptr) {

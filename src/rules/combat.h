@@ -2,14 +2,12 @@
 // Damage and poison as tasks, so their consequences come in stack order.
 
 #include "core/task.h"
+#include "state/damage_kind.h"
 
 class Creature;
 
-enum DamageKind : int {
-    OrdinaryDamage = 0,
-    FireDamage = 1,
-    DisintegrationDamage = 2,
-};
+// One blow: the roll to hit, then the damage and any poisoning as tasks.
+void attack(Creature& attacker, Creature& defender);
 
 class DamageTask : public TaskOf<DamageTask> {
 public:

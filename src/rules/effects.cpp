@@ -4,14 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "core/message_log.h"
+#include "core/random.h"
 #include "rules/combat.h"
+#include "rules/effect_tasks.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
-#include "state/phrasing.h"
-#include "core/random.h"
-#include "game/turn_tasks.h"
 #include "state/item.h"
-#include "core/message_log.h"
+#include "state/phrasing.h"
 
 namespace {
 
@@ -20,10 +20,6 @@ constexpr int BEAM_DAMAGE = 999;
 constexpr int MAX_SUMMON_RADIUS = 4;
 constexpr ColourPair BEAM_COLOURS{255, 255, 0, 0, 0, 0};
 constexpr ColourPair SPINE_COLOURS{192, 192, 192, 0, 0, 0};
-
-[[nodiscard]] bool isSeen(const Creature& creature) {
-    return creature.isVisible() || creature.isPlayer();
-}
 
 [[nodiscard]] bool inView(const Cell& cell) {
     return cell.visibility == InView;
@@ -117,7 +113,7 @@ void teleportRandomly(Creature& creature) {
 }
 
 void teleportTo(Creature& creature, Dungeon* map, int x, int y) {
-    bool seen = isSeen(creature);
+    bool seen = creature.isVisibleOrPlayer();
     creature.moveTo(map, x, y);
     seen = seen || creature.isVisible();
     // Pushed after the items-here text, so it reads first.
@@ -128,7 +124,7 @@ void teleportTo(Creature& creature, Dungeon* map, int x, int y) {
 
 void disintegrationBeam(Creature& creature, int dx, int dy) {
     Dungeon& map = *creature.map;
-    bool seen = isSeen(creature);
+    bool seen = creature.isVisibleOrPlayer();
     for (int i = 1; i <= BEAM_LENGTH; ++i) {
         const Cell* cell = map.cellAt(creature.x + i * dx, creature.y + i * dy);
         if (cell != nullptr && inView(*cell)) {
@@ -200,7 +196,7 @@ template <class Visit> void walkBolt(const Creature& caster, int dx, int dy, int
 }
 
 void fireBolt(Creature& creature, int dx, int dy) {
-    bool seen = isSeen(creature);
+    bool seen = creature.isVisibleOrPlayer();
     const int n = traceBolt(creature, dx, dy, seen);
     EffectAnimation animation(*creature.map, seen);
     walkBolt(creature, dx, dy, n, [&](int k, int x, int y, const Cell& cell) {
@@ -217,7 +213,7 @@ void fireBolt(Creature& creature, int dx, int dy) {
 }
 
 void tailSpines(Creature& creature, int dx, int dy) {
-    bool seen = isSeen(creature);
+    bool seen = creature.isVisibleOrPlayer();
     const int n = traceBolt(creature, dx, dy, seen);
     EffectAnimation animation(*creature.map, seen);
     walkBolt(creature, dx, dy, n, [&](int k, int x, int y, const Cell& cell) {
@@ -238,7 +234,7 @@ void tailSpines(Creature& creature, int dx, int dy) {
 
 void summonSpiders(Dungeon& dungeon, Creature& summoner, int count) {
     Dungeon& map = *summoner.map;
-    bool seen = isSeen(summoner);
+    bool seen = summoner.isVisibleOrPlayer();
     int radius = 0;
     int free = 0;
     while (free < count && radius < MAX_SUMMON_RADIUS) {

@@ -5,25 +5,20 @@
 #include <cassert>
 #include <string>
 
-#include "state/creature.h"
-#include "state/creature_kind.h"
-#include "state/phrasing.h"
-#include "game/player_commands.h"
-#include "state/item.h"
 #include "core/console.h"
+#include "core/key_codes.h"
 #include "core/message_log.h"
 #include "core/wrap_text.h"
+#include "rules/usable_items.h"
+#include "state/creature.h"
+#include "state/creature_kind.h"
+#include "state/item.h"
+#include "state/phrasing.h"
 
 namespace {
 
 constexpr int PAGE_SIZE = 26;
 constexpr int FIRST_ITEM_ROW = 2;
-
-constexpr int KEY_ESCAPE = 27;
-constexpr int KEY_PAGE_UP = 280;
-constexpr int KEY_KEYPAD_9 = 265;
-constexpr int KEY_PAGE_DOWN = 281;
-constexpr int KEY_KEYPAD_3 = 259;
 
 // Indexed by ChooserMode.
 constexpr std::array<const char*, 4> TITLES{
@@ -265,7 +260,7 @@ void PickUpTask::run(const KeyEvent*) {
     carrier->inventory.push_back(std::move(*found));
     cell->items.erase(found);
 
-    if (carrier->isVisible() || carrier->isPlayer()) {
+    if (carrier->isVisibleOrPlayer()) {
         // Pushed in reverse: the pick-up sentence reads first.
         if (carrier->isPlayer()) {
             const std::string here = carrier->itemsHereText(*cell);
@@ -288,7 +283,7 @@ void DropTask::run(const KeyEvent*) {
     }
     cell->items.push_back(std::move(dropped));
     item->onDropped();
-    if (carrier->isVisible() || carrier->isPlayer()) {
+    if (carrier->isVisibleOrPlayer()) {
         postMessage(dropText(*carrier, *item));
     }
 }
@@ -298,7 +293,7 @@ void EquipTask::run(const KeyEvent*) {
     const bool removing = occupant == item;
     // Whatever was in the slot before simply stays in the inventory.
     occupant = removing ? nullptr : item;
-    if (carrier->isVisible() || carrier->isPlayer()) {
+    if (carrier->isVisibleOrPlayer()) {
         postMessage(equipText(*carrier, *item, slot, removing));
     }
 }
@@ -325,13 +320,13 @@ std::unique_ptr<Task> ActivateTask::clone() const {
 
 void ActivateTask::run(const KeyEvent* key) {
     if (!item->needsDirection()) {
-        item->activate(*carrier, 0, 0);
+        activateItem(*item, *carrier, 0, 0);
         return;
     }
     int dx = 0;
     int dy = 0;
     if (directionForKey(*key, dx, dy)) {
-        item->activate(*carrier, dx, dy);
+        activateItem(*item, *carrier, dx, dy);
     } else if (key->keyCode == KEY_ESCAPE) {
         pushTask(*returnTask);
     } else {

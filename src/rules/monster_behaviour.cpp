@@ -1,15 +1,20 @@
+#include "rules/monster_behaviour.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <vector>
 
+#include "core/directions.h"
+#include "core/message_log.h"
+#include "core/random.h"
+#include "rules/combat.h"
+#include "rules/effects.h"
+#include "rules/path_finder.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
 #include "state/monster_controller.h"
 #include "state/phrasing.h"
-#include "core/random.h"
-#include "rules/effects.h"
-#include "core/message_log.h"
 
 namespace {
 
@@ -18,7 +23,6 @@ constexpr int GUARDED_RANGE = 7;
 // How far from home the non-wanderers roam.
 constexpr int HOMEBOUND_RANGE = 1;
 constexpr int ROAMING_RANGE = 6;
-constexpr int DETECTION_RANGE = 10;
 constexpr int DESTINATION_TRIES = 10;
 constexpr int MAX_WAIT = 50;
 constexpr int FIRST_SUMMONING = 5;
@@ -45,198 +49,182 @@ constexpr int LATER_SUMMONING = 3;
     return square;
 }
 
-} // namespace
+bool dispatch(MonsterController& controller, bool fullTurn, bool sighted);
+void onTargetSighted(MonsterController& controller);
+void replan(MonsterController& controller);
+void travelTo(MonsterController& controller, int x, int y);
+bool followPath(MonsterController& controller);
+bool stepBy(MonsterController& controller, int dx, int dy, bool& moved);
+bool specialReady(const MonsterController& controller);
+bool clearLine(const MonsterController& controller, int ax, int ay, int bx, int by, int& dx,
+               int& dy);
+bool trySpecial(MonsterController& controller, int tx, int ty);
+void planPath(MonsterController& controller, bool useRanged);
 
-void Creature::monsterTurn() {
-    if ((kindAbilities() & ExtraMove) != 0 && hitPoints > 0) {
-        controller.act(false);
-    }
-    controller.act(true);
-    if (isVisible()) {
-        noticeSighting();
-    }
-}
-
-void MonsterController::act(bool fullTurn) {
-    if (const Creature* player = dungeon->player; player != nullptr) {
-        const Cell* cell = owner->currentCell();
-        if (cell != nullptr && cell->visibility == InView && player->isVisible()) {
-            targetX = player->x;
-            targetY = player->y;
-            hasTarget = true;
-        }
-        if (owner->detectsMonsters && std::abs(owner->x - player->x) <= DETECTION_RANGE &&
-            std::abs(owner->y - player->y) <= DETECTION_RANGE) {
-            targetX = player->x;
-            targetY = player->y;
-            hasTarget = true;
-        }
-    }
-    const bool sighted = hasTarget;
-    if (hasTarget) {
-        onTargetSighted();
-        hasTarget = false;
-    }
-    // A fresh plan is acted on in the same move, but only once: a behaviour
-    // that cannot plan must not spin.
-    if (dispatch(fullTurn, sighted)) {
-        static_cast<void>(dispatch(fullTurn, sighted));
-    }
-}
-
-bool MonsterController::dispatch(bool fullTurn, bool sighted) {
-    switch (mode) {
+bool dispatch(MonsterController& controller, bool fullTurn, bool sighted) {
+    switch (controller.mode) {
     case Unset:
-        replan();
+        replan(controller);
         return true;
     case Waiting:
         if (fullTurn) {
-            waitTimer -= 1;
-            if (waitTimer <= 0) {
-                replan();
+            controller.waitTimer -= 1;
+            if (controller.waitTimer <= 0) {
+                replan(controller);
             }
         }
         return false;
     case Warning:
         if (fullTurn) {
             // Warning is entered only on a sighting in this same turn.
-            assert(dungeon->player != nullptr);
-            postMessage(warningText(*owner, *dungeon->player, warning));
-            warned = true;
-            replan();
+            assert(controller.dungeon->player != nullptr);
+            postMessage(
+                warningText(*controller.owner, *controller.dungeon->player, controller.warning));
+            controller.warned = true;
+            replan(controller);
         }
         return false;
     case Travelling:
-        if (fullTurn && !followPath()) {
-            replan();
+        if (fullTurn && !followPath(controller)) {
+            replan(controller);
         }
         return false;
     case Hunting:
     case Provoked:
-        if (sighted && fullTurn && trySpecial(targetX, targetY)) {
+        if (sighted && fullTurn && trySpecial(controller, controller.targetX, controller.targetY)) {
             return false;
         }
-        if (behaviour == Homebound && sighted &&
-            chebyshev(owner->x, owner->y, targetX, targetY) > 1) {
+        if (controller.behaviour == Homebound && sighted &&
+            chebyshev(controller.owner->x, controller.owner->y, controller.targetX,
+                      controller.targetY) > 1) {
             return false;
         }
-        planPath(true);
-        if (followPath()) {
+        planPath(controller, true);
+        if (followPath(controller)) {
             return false;
         }
-        planPath(false);
-        if (followPath()) {
+        planPath(controller, false);
+        if (followPath(controller)) {
             return false;
         }
-        replan();
+        replan(controller);
         return true;
     default:
         return false;
     }
 }
 
-void MonsterController::onTargetSighted() {
-    if (behaviour == Guardian) {
-        if (mode == Provoked) {
+void onTargetSighted(MonsterController& controller) {
+    if (controller.behaviour == Guardian) {
+        if (controller.mode == Provoked) {
             return;
         }
-        if (chebyshev(targetX, targetY, homeX, homeY) <= GUARDED_RANGE) {
-            mode = (warning != 0 && !warned) ? Warning : Hunting;
-        } else if (mode == Hunting) {
-            replan();
+        if (chebyshev(controller.targetX, controller.targetY, controller.homeX, controller.homeY) <=
+            GUARDED_RANGE) {
+            controller.mode = (controller.warning != 0 && !controller.warned) ? Warning : Hunting;
+        } else if (controller.mode == Hunting) {
+            replan(controller);
         }
         return;
     }
-    if (mode != Provoked) {
-        mode = Hunting;
+    if (controller.mode != Provoked) {
+        controller.mode = Hunting;
     }
 }
 
-void MonsterController::replan() {
-    const Dungeon& map = *owner->map;
-    if (behaviour == Wanderer) {
+void replan(MonsterController& controller) {
+    const Dungeon& map = *controller.owner->map;
+    if (controller.behaviour == Wanderer) {
         if (randomBelow(5) != 0) {
             const Square destination = drawDestination(map, 0, MAP_WIDTH - 1, 0, MAP_HEIGHT - 1);
-            travelTo(destination.x, destination.y);
+            travelTo(controller, destination.x, destination.y);
         } else {
-            mode = Waiting;
-            waitTimer = 1 + randomBelow(MAX_WAIT);
+            controller.mode = Waiting;
+            controller.waitTimer = 1 + randomBelow(MAX_WAIT);
         }
         return;
     }
-    if (behaviour != Guardian && behaviour != Territorial && behaviour != Homebound) {
+    if (controller.behaviour != Guardian && controller.behaviour != Territorial &&
+        controller.behaviour != Homebound) {
         return;
     }
-    const int range = behaviour == Homebound ? HOMEBOUND_RANGE : ROAMING_RANGE;
+    const int range = controller.behaviour == Homebound ? HOMEBOUND_RANGE : ROAMING_RANGE;
     // Strayed too far: always head back; otherwise a coin decides.
-    if (chebyshev(owner->x, owner->y, homeX, homeY) > range || randomBelow(2) != 0) {
+    if (chebyshev(controller.owner->x, controller.owner->y, controller.homeX, controller.homeY) >
+            range ||
+        randomBelow(2) != 0) {
         const Square destination =
-            drawDestination(map, std::max(homeX - range, 0), std::min(homeX + range, MAP_WIDTH - 1),
-                            std::max(homeY - range, 0), std::min(homeY + range, MAP_HEIGHT - 1));
-        travelTo(destination.x, destination.y);
+            drawDestination(map, std::max(controller.homeX - range, 0),
+                            std::min(controller.homeX + range, MAP_WIDTH - 1),
+                            std::max(controller.homeY - range, 0),
+                            std::min(controller.homeY + range, MAP_HEIGHT - 1));
+        travelTo(controller, destination.x, destination.y);
     } else {
-        mode = Waiting;
-        waitTimer = 1 + randomBelow(MAX_WAIT);
+        controller.mode = Waiting;
+        controller.waitTimer = 1 + randomBelow(MAX_WAIT);
     }
 }
 
-void MonsterController::travelTo(int x, int y) {
-    mode = Travelling;
-    path.clear();
-    findPath(*owner, *owner->map, owner->x, owner->y, std::vector<Square>{{x, y}}, path);
+void travelTo(MonsterController& controller, int x, int y) {
+    controller.mode = Travelling;
+    controller.path.clear();
+    findPath(*controller.owner, *controller.owner->map, controller.owner->x, controller.owner->y,
+             std::vector<Square>{{x, y}}, controller.path);
 }
 
-bool MonsterController::followPath() {
-    if (path.empty()) {
+bool followPath(MonsterController& controller) {
+    if (controller.path.empty()) {
         return false;
     }
-    const int direction = path.front();
+    const int direction = controller.path.front();
     bool moved = false;
-    if (!stepBy(DX[direction], DY[direction], moved)) {
+    if (!stepBy(controller, DIRECTION_STEPS[direction].dx, DIRECTION_STEPS[direction].dy, moved)) {
         return false;
     }
     // A blow instead of a step keeps the direction: the same square next time.
     if (moved) {
-        path.pop_front();
+        controller.path.pop_front();
     }
     return true;
 }
 
-bool MonsterController::stepBy(int dx, int dy, bool& moved) {
+bool stepBy(MonsterController& controller, int dx, int dy, bool& moved) {
     moved = false;
-    if (owner->map == nullptr) {
+    if (controller.owner->map == nullptr) {
         return false;
     }
-    const int nx = owner->x + dx;
-    const int ny = owner->y + dy;
-    Cell* cell = owner->map->cellAt(nx, ny);
+    const int nx = controller.owner->x + dx;
+    const int ny = controller.owner->y + dy;
+    Cell* cell = controller.owner->map->cellAt(nx, ny);
     if (cell == nullptr) {
         return false;
     }
-    if (Creature* other = cell->creature; other != nullptr && !owner->sameSide(*other)) {
+    if (Creature* other = cell->creature; other != nullptr && !controller.owner->sameSide(*other)) {
         if (other->isPlayer()) {
-            targetX = other->x;
-            targetY = other->y;
-            hasTarget = true;
+            controller.targetX = other->x;
+            controller.targetY = other->y;
+            controller.hasTarget = true;
         }
-        owner->attack(*other);
+        attack(*controller.owner, *other);
         return true;
     }
-    if (!owner->canEnter(cell) || owner->weightLimit() < owner->carriedWeight) {
+    if (!controller.owner->canEnter(cell) ||
+        controller.owner->weightLimit() < controller.owner->carriedWeight) {
         return false;
     }
-    owner->moveTo(owner->map, nx, ny);
+    controller.owner->moveTo(controller.owner->map, nx, ny);
     moved = true;
     return true;
 }
 
-bool MonsterController::specialReady() const {
-    const int abilities = owner->kindAbilities();
-    return ((abilities & BreathesFire) != 0 && owner->specialCooldown == 0) ||
+bool specialReady(const MonsterController& controller) {
+    const int abilities = controller.owner->kindAbilities();
+    return ((abilities & BreathesFire) != 0 && controller.owner->specialCooldown == 0) ||
            (abilities & TailSpines) != 0;
 }
 
-bool MonsterController::clearLine(int ax, int ay, int bx, int by, int& dx, int& dy) const {
+bool clearLine(const MonsterController& controller, int ax, int ay, int bx, int by, int& dx,
+               int& dy) {
     const int n = chebyshev(ax, ay, bx, by);
     const int sx = sign(bx - ax);
     const int sy = sign(by - ay);
@@ -244,13 +232,13 @@ bool MonsterController::clearLine(int ax, int ay, int bx, int by, int& dx, int& 
         return false;
     }
     // Spines need room to fly; they are never launched point blank.
-    if ((owner->kindAbilities() & TailSpines) != 0 && n < 2) {
+    if ((controller.owner->kindAbilities() & TailSpines) != 0 && n < 2) {
         return false;
     }
     for (int k = 1; k < n; ++k) {
-        const Cell* cell = owner->map->cellAt(ax + sx * k, ay + sy * k);
+        const Cell* cell = controller.owner->map->cellAt(ax + sx * k, ay + sy * k);
         if (cell == nullptr || cell->solid ||
-            (cell->creature != nullptr && owner->sameSide(*cell->creature))) {
+            (cell->creature != nullptr && controller.owner->sameSide(*cell->creature))) {
             return false;
         }
     }
@@ -259,41 +247,42 @@ bool MonsterController::clearLine(int ax, int ay, int bx, int by, int& dx, int& 
     return true;
 }
 
-bool MonsterController::trySpecial(int tx, int ty) {
-    const int abilities = owner->kindAbilities();
+bool trySpecial(MonsterController& controller, int tx, int ty) {
+    const int abilities = controller.owner->kindAbilities();
     int sx = 0;
     int sy = 0;
-    if (specialReady() && clearLine(owner->x, owner->y, tx, ty, sx, sy)) {
+    if (specialReady(controller) &&
+        clearLine(controller, controller.owner->x, controller.owner->y, tx, ty, sx, sy)) {
         if ((abilities & BreathesFire) != 0) {
-            fireBolt(*owner, sx, sy);
-            owner->specialCooldown = 5 + randomBelow(6);
+            fireBolt(*controller.owner, sx, sy);
+            controller.owner->specialCooldown = 5 + randomBelow(6);
         } else {
-            tailSpines(*owner, sx, sy);
+            tailSpines(*controller.owner, sx, sy);
         }
         return true;
     }
-    if ((abilities & SummonsSpiders) != 0 && owner->specialCooldown == 0) {
-        summonSpiders(*dungeon, *owner,
-                      owner->summonCount == 0 ? FIRST_SUMMONING : LATER_SUMMONING);
-        owner->summonCount += 1;
-        owner->specialCooldown = 7 + randomBelow(3);
+    if ((abilities & SummonsSpiders) != 0 && controller.owner->specialCooldown == 0) {
+        summonSpiders(*controller.dungeon, *controller.owner,
+                      controller.owner->summonCount == 0 ? FIRST_SUMMONING : LATER_SUMMONING);
+        controller.owner->summonCount += 1;
+        controller.owner->specialCooldown = 7 + randomBelow(3);
         return true;
     }
     return false;
 }
 
-void MonsterController::planPath(bool useRanged) {
-    std::vector<Square> goals{{targetX, targetY}};
-    if (useRanged && specialReady()) {
+void planPath(MonsterController& controller, bool useRanged) {
+    std::vector<Square> goals{{controller.targetX, controller.targetY}};
+    if (useRanged && specialReady(controller)) {
         // Every square with a clear shot along one of the eight lines. Spines
         // fail at the target and next to it, so those two never end a line.
         for (int i = 0; i < 8; ++i) {
             for (int j = 0;; ++j) {
-                const int cx = targetX + j * DX[i];
-                const int cy = targetY + j * DY[i];
+                const int cx = controller.targetX + j * DIRECTION_STEPS[i].dx;
+                const int cy = controller.targetY + j * DIRECTION_STEPS[i].dy;
                 int sx = 0;
                 int sy = 0;
-                if (clearLine(cx, cy, targetX, targetY, sx, sy)) {
+                if (clearLine(controller, cx, cy, controller.targetX, controller.targetY, sx, sy)) {
                     goals.push_back(Square{cx, cy});
                 } else if (j >= 2) {
                     break;
@@ -301,6 +290,47 @@ void MonsterController::planPath(bool useRanged) {
             }
         }
     }
-    path.clear();
-    findPath(*owner, *owner->map, owner->x, owner->y, goals, path);
+    controller.path.clear();
+    findPath(*controller.owner, *controller.owner->map, controller.owner->x, controller.owner->y,
+             goals, controller.path);
+}
+
+} // namespace
+
+void monsterTurn(Creature& monster) {
+    if ((monster.kindAbilities() & ExtraMove) != 0 && monster.hitPoints > 0) {
+        act(monster.controller, false);
+    }
+    act(monster.controller, true);
+    if (monster.isVisible()) {
+        monster.noticeSighting();
+    }
+}
+
+void act(MonsterController& controller, bool fullTurn) {
+    if (const Creature* player = controller.dungeon->player; player != nullptr) {
+        const Cell* cell = controller.owner->currentCell();
+        if (cell != nullptr && cell->visibility == InView && player->isVisible()) {
+            controller.targetX = player->x;
+            controller.targetY = player->y;
+            controller.hasTarget = true;
+        }
+        if (controller.owner->detectsMonsters &&
+            std::abs(controller.owner->x - player->x) <= DETECTION_RANGE &&
+            std::abs(controller.owner->y - player->y) <= DETECTION_RANGE) {
+            controller.targetX = player->x;
+            controller.targetY = player->y;
+            controller.hasTarget = true;
+        }
+    }
+    const bool sighted = controller.hasTarget;
+    if (controller.hasTarget) {
+        onTargetSighted(controller);
+        controller.hasTarget = false;
+    }
+    // A fresh plan is acted on in the same move, but only once: a behaviour
+    // that cannot plan must not spin.
+    if (dispatch(controller, fullTurn, sighted)) {
+        static_cast<void>(dispatch(controller, fullTurn, sighted));
+    }
 }

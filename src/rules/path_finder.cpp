@@ -1,10 +1,12 @@
+#include "rules/path_finder.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
 
+#include "core/directions.h"
 #include "state/creature.h"
-#include "state/monster_controller.h"
 
 namespace {
 
@@ -145,8 +147,8 @@ bool findPath(const Creature& searcher, const Dungeon& map, int startX, int star
             break;
         }
         for (int i = 0; i < 8; ++i) {
-            const int nx = node.x + DX[i];
-            const int ny = node.y + DY[i];
+            const int nx = node.x + DIRECTION_STEPS[i].dx;
+            const int ny = node.y + DIRECTION_STEPS[i].dy;
             const int ng = node.g + stepCost(i);
             if (nx >= 0 && nx < MAP_WIDTH && ny >= 0 && ny < MAP_HEIGHT && ng < best[nx][ny]) {
                 heap.push(Node{nx, ny, (i + 4) % 8, ng, ng + heuristic(nx, ny, startX, startY)});
@@ -159,8 +161,8 @@ bool findPath(const Creature& searcher, const Dungeon& map, int startX, int star
     while (dir[x][y] != NO_DIRECTION) {
         const int step = dir[x][y];
         path.push_back(step);
-        x += DX[step];
-        y += DY[step];
+        x += DIRECTION_STEPS[step].dx;
+        y += DIRECTION_STEPS[step].dy;
     }
     return true;
 }

@@ -1,23 +1,16 @@
+#include "rules/upkeep.h"
+
 #include <algorithm>
 #include <array>
 
+#include "core/message_log.h"
+#include "core/text.h"
 #include "state/creature.h"
 #include "state/phrasing.h"
-#include "state/item.h"
-#include "core/text.h"
-#include "core/message_log.h"
 
 namespace {
 
-constexpr int MONSTER_WEIGHT_LIMIT = 16;
-constexpr int YOUNG_WEIGHT_LIMIT = 16;
-constexpr int LOWEST_WEIGHT_LIMIT = 2;
-constexpr int DECLINE_PER_STEP = 50;
-// Past this many steps, each further step costs only every other time.
-constexpr int FAST_DECLINE_STEPS = 10;
-constexpr int MAX_DECLINE = 9999;
 constexpr int POISONED_DECLINE = 5;
-constexpr int REGENERATION_STEP = 125;
 
 // Indexed by weight limit - 8, clamped to 0..7.
 constexpr std::array<const char*, 8> DECLINE_TEXTS{
@@ -35,69 +28,40 @@ constexpr int DECLINE_TEXT_BASE_LIMIT = 8;
 
 } // namespace
 
-void Creature::recompute() {
-    const CreatureKind& row = kindInfo();
-    carriedWeight = 0;
-    damageMin = 0;
-    damageMax = 0;
-    unarmed = true;
-    resistsFire = (row.traits & FireResistant) != 0;
-    resistsPoison = (row.traits & PoisonResistant) != 0;
-    detectsMonsters = false;
-    invisible = (row.traits & Invisible) != 0;
-
-    for (const std::unique_ptr<Item>& item : inventory) {
-        carriedWeight += item->weight;
-        item->applyToOwner(*this);
-    }
-    if (unarmed) {
-        damageMin += row.damageMin;
-        damageMax += row.damageMax;
-    }
+void recompute(Creature& creature) {
+    creature.recomputeStats();
 
     // The dead do not heal: a body must stay dead until the sweep takes it.
-    if (hitPoints > 0) {
-        regenCounter += maxHitPoints;
-        while (regenCounter >= REGENERATION_STEP) {
-            ++hitPoints;
-            regenCounter -= REGENERATION_STEP;
+    if (creature.hitPoints > 0) {
+        creature.regenCounter += creature.maxHitPoints;
+        while (creature.regenCounter >= REGENERATION_STEP) {
+            ++creature.hitPoints;
+            creature.regenCounter -= REGENERATION_STEP;
         }
-        if (hitPoints >= maxHitPoints) {
-            hitPoints = maxHitPoints;
-            regenCounter = 0;
+        if (creature.hitPoints >= creature.maxHitPoints) {
+            creature.hitPoints = creature.maxHitPoints;
+            creature.regenCounter = 0;
         }
     }
 
-    const int oldLimit = weightLimit();
-    if (poisonTurns > 0) {
-        decline += POISONED_DECLINE;
-        --poisonTurns;
-        if (poisonTurns == 0 && isPlayer()) {
-            postMessage(recoveredText(*this));
+    const int oldLimit = creature.weightLimit();
+    if (creature.poisonTurns > 0) {
+        creature.decline += POISONED_DECLINE;
+        --creature.poisonTurns;
+        if (creature.poisonTurns == 0 && creature.isPlayer()) {
+            postMessage(recoveredText(creature));
         }
-    } else if (isPlayer()) {
-        ++decline;
+    } else if (creature.isPlayer()) {
+        ++creature.decline;
     }
-    decline = std::min(decline, MAX_DECLINE);
-    if (isPlayer() && weightLimit() < oldLimit) {
-        postMessage(declineText(*this));
+    creature.decline = std::min(creature.decline, MAX_DECLINE);
+    if (creature.isPlayer() && creature.weightLimit() < oldLimit) {
+        postMessage(declineText(creature));
     }
 
-    if (specialCooldown > 0) {
-        --specialCooldown;
+    if (creature.specialCooldown > 0) {
+        --creature.specialCooldown;
     }
-}
-
-int Creature::weightLimit() const {
-    if (!isPlayer()) {
-        return MONSTER_WEIGHT_LIMIT;
-    }
-    // Truncates toward zero, so a decline just below 0 still counts as none.
-    int steps = decline / DECLINE_PER_STEP;
-    if (steps > FAST_DECLINE_STEPS) {
-        steps = FAST_DECLINE_STEPS + (steps - FAST_DECLINE_STEPS) / 2;
-    }
-    return std::max(YOUNG_WEIGHT_LIMIT - steps, LOWEST_WEIGHT_LIMIT);
 }
 
 std::string declineText(const Creature& creature) {

@@ -1,32 +1,26 @@
-// What the wands, the staff, the candle, the potion and the scrolls do.
+#include "rules/usable_items.h"
 
 #include <algorithm>
 
-#include "state/creature.h"
-#include "state/phrasing.h"
+#include "core/message_log.h"
 #include "core/task.h"
 #include "rules/effects.h"
-#include "state/item.h"
 #include "rules/item_chooser.h"
-#include "core/message_log.h"
+#include "state/creature.h"
+#include "state/item.h"
+#include "state/phrasing.h"
 
 namespace {
 
 constexpr int POTION_HEALING = 40;
 constexpr int POTION_DECLINE_RELIEF = 40;
 
-constexpr const char* LIT_TAG = "[lit]";
-
-[[nodiscard]] bool isTold(const Creature& creature) {
-    return creature.isVisible() || creature.isPlayer();
-}
-
 void drinkExtraHealing(Creature& user) {
     // Posted in reverse, so the healing reads before the recovery.
     if (user.poisonTurns > 0 && user.isPlayer()) {
         postMessage(recoveredText(user));
     }
-    if (isTold(user)) {
+    if (user.isVisibleOrPlayer()) {
         postMessage(healedText(user));
     }
     user.hitPoints = std::min(user.hitPoints + POTION_HEALING, user.maxHitPoints);
@@ -50,25 +44,8 @@ void readMagicMapping(const Creature& user) {
     }
 }
 
-} // namespace
-
-// -- wands and the staff
-
-bool Wand::canActivate(bool& exhausted) const {
-    exhausted = charges < 1;
-    return !exhausted;
-}
-
-bool Wand::needsDirection() const {
-    return true;
-}
-
-std::string Wand::directionPrompt() const {
-    return WAND_KINDS[kind].directionPrompt;
-}
-
-void Wand::activate(Creature& user, int dx, int dy) {
-    switch (kind) {
+void zap(Wand& wand, Creature& user, int dx, int dy) {
+    switch (wand.kind) {
     case StaffOfDisintegration:
         disintegrationBeam(user, dx, dy);
         break;
@@ -82,55 +59,20 @@ void Wand::activate(Creature& user, int dx, int dy) {
         break;
     }
     // Spent whatever the zap achieved.
-    --charges;
-    rebuildNames();
+    --wand.charges;
+    wand.rebuildNames();
 }
 
-// -- the candle of invisibility
-
-void Candle::applyToOwner(Creature& owner) {
-    if (!lit) {
-        return;
+void lightOrPutOut(Candle& candle, const Creature& user) {
+    if (user.isVisibleOrPlayer()) {
+        postMessage(candleText(user, candle, candle.lit ? PutOutCandle : LightCandle));
     }
-    if (turnsLeft != 0) {
-        owner.invisible = true;
-        --turnsLeft;
-        rebuildNames();
-        return;
-    }
-    if (isTold(owner)) {
-        postMessage(candleText(owner, *this, CandleRunsOut));
-    }
-    lit = false;
-    tag.clear();
+    candle.lit = !candle.lit;
+    candle.tag = candle.lit ? CANDLE_LIT_TAG : "";
 }
 
-bool Candle::canActivate(bool& exhausted) const {
-    exhausted = turnsLeft <= 0 && !lit;
-    return !exhausted;
-}
-
-void Candle::activate(Creature& user, int, int) {
-    if (isTold(user)) {
-        postMessage(candleText(user, *this, lit ? PutOutCandle : LightCandle));
-    }
-    lit = !lit;
-    tag = lit ? LIT_TAG : "";
-}
-
-void Candle::onDropped() {
-    lit = false;
-    tag.clear();
-}
-
-// -- the potion and the scrolls
-
-bool Consumable::canActivate(bool&) const {
-    return true;
-}
-
-void Consumable::activate(Creature& user, int, int) {
-    switch (kind) {
+void use(Consumable& consumable, Creature& user) {
+    switch (consumable.kind) {
     case PotionOfExtraHealing:
         drinkExtraHealing(user);
         break;
@@ -144,5 +86,17 @@ void Consumable::activate(Creature& user, int, int) {
         break;
     }
     // Above the messages, so the item is gone before they show.
-    pushTask(ConsumeTask(&user, this));
+    pushTask(ConsumeTask(&user, &consumable));
+}
+
+} // namespace
+
+void activateItem(Item& item, Creature& user, int dx, int dy) {
+    if (auto* wand = dynamic_cast<Wand*>(&item)) {
+        zap(*wand, user, dx, dy);
+    } else if (auto* candle = dynamic_cast<Candle*>(&item)) {
+        lightOrPutOut(*candle, user);
+    } else if (auto* consumable = dynamic_cast<Consumable*>(&item)) {
+        use(*consumable, user);
+    }
 }

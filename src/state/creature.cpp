@@ -4,20 +4,27 @@
 #include <cassert>
 #include <cstdlib>
 
-#include "state/starting_kit.h"
-#include "core/random.h"
-#include "state/item.h"
 #include "core/console.h"
 #include "core/message_log.h"
+#include "core/random.h"
+#include "state/item.h"
+#include "state/starting_kit.h"
 
 namespace {
 
 // A monster sensed by the ring of monster detection but not seen.
 constexpr ColourPair DETECTED_COLOURS{192, 128, 128, 0, 0, 0};
-// How far from the player, in columns and in rows, the ring senses monsters.
-constexpr int DETECTION_RANGE = 10;
 
-// Never reset: serials only have to grow.
+// Weight limits: a monster's never changes; the player's shrinks by one for
+// every DECLINE_PER_STEP of decline down to the lowest.
+constexpr int MONSTER_WEIGHT_LIMIT = 16;
+constexpr int YOUNG_WEIGHT_LIMIT = 16;
+constexpr int LOWEST_WEIGHT_LIMIT = 2;
+constexpr int DECLINE_PER_STEP = 50;
+// Past this many steps, each further step costs only every other time.
+constexpr int FAST_DECLINE_STEPS = 10;
+
+// Serials only have to grow within a game.
 std::uint64_t lastCreationSerial = 0;
 
 // The player drawn while nobody can see him: paler, so he knows.
@@ -45,7 +52,7 @@ Creature::Creature(Dungeon* owner, Dungeon* startMap, int startX, int startY, in
             giveStartingKit(*this);
         }
         controller.initialise(this, row.behaviour, row.warning);
-        recompute();
+        recomputeStats();
         decline = 0;
     } catch (...) {
         // No destructor runs for a half-built creature: leave no trace behind.
@@ -186,4 +193,41 @@ void Creature::noticeSighting() {
         postMessage(description);
     }
     dungeon->kindSeen[kind] = true;
+}
+
+void Creature::recomputeStats() {
+    const CreatureKind& row = kindInfo();
+    carriedWeight = 0;
+    damageMin = 0;
+    damageMax = 0;
+    unarmed = true;
+    resistsFire = (row.traits & FireResistant) != 0;
+    resistsPoison = (row.traits & PoisonResistant) != 0;
+    detectsMonsters = false;
+    invisible = (row.traits & Invisible) != 0;
+
+    for (const std::unique_ptr<Item>& item : inventory) {
+        carriedWeight += item->weight;
+        item->applyToOwner(*this);
+    }
+    if (unarmed) {
+        damageMin += row.damageMin;
+        damageMax += row.damageMax;
+    }
+}
+
+int Creature::weightLimit() const {
+    if (!isPlayer()) {
+        return MONSTER_WEIGHT_LIMIT;
+    }
+    // Truncates toward zero, so a decline just below 0 still counts as none.
+    int steps = decline / DECLINE_PER_STEP;
+    if (steps > FAST_DECLINE_STEPS) {
+        steps = FAST_DECLINE_STEPS + (steps - FAST_DECLINE_STEPS) / 2;
+    }
+    return std::max(YOUNG_WEIGHT_LIMIT - steps, LOWEST_WEIGHT_LIMIT);
+}
+
+void resetCreationSerial() {
+    lastCreationSerial = 0;
 }

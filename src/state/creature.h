@@ -2,15 +2,24 @@
 // Every living thing on the map, the player included.
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "state/creature_kind.h"
-#include "state/monster_controller.h"
 #include "state/dungeon.h"
+#include "state/monster_controller.h"
 
 class Item;
+
+// How far from the player, in columns and in rows, the ring of monster
+// detection senses monsters (and a detecting monster the player).
+inline constexpr int DETECTION_RANGE = 10;
+// Decline never grows past this; the upkeep caps it.
+inline constexpr int MAX_DECLINE = 9999;
+// Hit points come back one for every this many points of regeneration.
+inline constexpr int REGENERATION_STEP = 125;
 
 class Creature {
 public:
@@ -32,10 +41,15 @@ public:
 
     // -- identity and place
     [[nodiscard]] bool isPlayer() const;
-    [[nodiscard]] const CreatureKind& kindInfo() const { return CREATURE_KINDS[kind]; }
+    [[nodiscard]] const CreatureKind& kindInfo() const {
+        assert(kind >= 0 && kind < KIND_COUNT && "a kind number names a row of the kind table");
+        return CREATURE_KINDS[kind];
+    }
     [[nodiscard]] int kindAbilities() const { return kindInfo().abilities; }
     [[nodiscard]] Cell* currentCell() const;
     [[nodiscard]] bool isVisible() const;
+    // Whether what happens to it is told: the player always hears of his own.
+    [[nodiscard]] bool isVisibleOrPlayer() const { return isVisible() || isPlayer(); }
     [[nodiscard]] bool sameSide(const Creature& other) const;
     [[nodiscard]] bool canEnter(const Cell* cell) const;
     void moveTo(Dungeon* newMap, int newX, int newY);
@@ -57,11 +71,13 @@ public:
     void drawCreature() const;
     void noticeSighting();
 
-    // -- upkeep, combat, behaviour
-    void recompute();
+    // -- what its kind and its items make of it
+    // Carried weight, damage range, resistances and invisibility from the
+    // kind and from every carried item (a lit candle burns a turn).
+    void recomputeStats();
+    // How much it can carry: fixed for monsters, shrinking with the
+    // player's decline.
     [[nodiscard]] int weightLimit() const;
-    void monsterTurn();
-    void attack(Creature& defender);
 
     int hitPoints = 0;
     int maxHitPoints = 0;
@@ -89,10 +105,12 @@ public:
     int x = 0;
     int y = 0;
     int kind = 0;
-    // Counts up with every creature built in the process; only the world
-    // check reads it, to see that the registry keeps the order of creation.
+    // Counts up with every creature built since the last
+    // resetCreationSerial; only the world check reads it, to see that the
+    // registry keeps the order of creation.
     std::uint64_t creationSerial = 0;
 };
 
-// The decline message for the creature's current weight limit.
-[[nodiscard]] std::string declineText(const Creature& creature);
+// The next creature built gets serial 1. Only between games: the serials of
+// one game's creatures must keep growing.
+void resetCreationSerial();

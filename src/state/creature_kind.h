@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/console.h"
-#include "state/dungeon.h"
+#include "core/kind_numbers.h"
 
 enum Ability : int {
     Poisonous = 1,
@@ -65,26 +65,6 @@ struct CreatureKind {
 
 // Indexed by the kind number.
 extern const std::array<CreatureKind, KIND_COUNT> CREATURE_KINDS;
-
-// Kind numbers, the rows of CREATURE_KINDS.
-inline constexpr int GIANT_CENTIPEDE_KIND = 0;
-inline constexpr int SNAKE_KIND = 1;
-inline constexpr int GIANT_ANT_KIND = 2;
-inline constexpr int GIANT_BEETLE_KIND = 3;
-inline constexpr int GIANT_SPIDER_KIND = 4;
-inline constexpr int BEAR_KIND = 5;
-inline constexpr int GIANT_MANTIS_KIND = 6;
-inline constexpr int GRIFFON_KIND = 7;
-inline constexpr int TROLL_KIND = 8;
-inline constexpr int DRAGON_KIND = 9;
-inline constexpr int MANTICORE_KIND = 10;
-inline constexpr int WRAITH_KIND = 11;
-inline constexpr int PLAYER_KIND = 12;
-inline constexpr int GOBLIN_KIND = 13;
-inline constexpr int HOBGOBLIN_KIND = 14;
-inline constexpr int SKELETON_KIND = 15;
-inline constexpr int MUMMY_KIND = 16;
-inline constexpr int WITCH_KIND = 17;
 
 // One row per equipment slot: its name in the item list and the verb phrases
 // of the equip sentences.

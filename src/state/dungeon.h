@@ -1,7 +1,9 @@
 #pragma once
 // The game world: the map of the current level, the player, the registry of
 // live creatures and the per-game flags. The same object runs the game (its
-// constructor starts it, update drives the task stack, render draws a frame).
+// constructor starts it, update drives the task stack, render draws a frame);
+// those three are the game layer's and defined there (game/game_flow.h), the
+// one exception to a class living in one source of its own layer.
 
 #include <array>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/kind_numbers.h"
 
 class Creature;
 class Item;
@@ -19,7 +22,9 @@ using ItemList = std::vector<std::unique_ptr<Item>>;
 inline constexpr int MAP_WIDTH = 56;
 inline constexpr int MAP_HEIGHT = 39;
 inline constexpr int LEVEL_COUNT = 5;
-inline constexpr int KIND_COUNT = 18;
+// Inside the outer ring of rock: columns 1..INNER_WIDTH, rows 1..INNER_HEIGHT.
+inline constexpr int INNER_WIDTH = MAP_WIDTH - 2;
+inline constexpr int INNER_HEIGHT = MAP_HEIGHT - 2;
 
 enum Visibility : int { Unseen = 0, Remembered = 1, InView = 2 };
 

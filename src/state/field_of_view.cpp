@@ -3,8 +3,6 @@
 #include <cstdlib>
 
 #include "state/creature.h"
-#include "ui/history_page.h"
-#include "core/message_log.h"
 #include "state/dungeon.h"
 
 namespace {
@@ -25,12 +23,12 @@ void forgetView(Dungeon& map) {
 
 // Square rings around the viewer, each side walked so that a cell accepted
 // earlier in the ring can open the way for the next.
-void markRings(Dungeon& dungeon, Dungeon& map, int px, int py) {
+void markRings(Dungeon& map, int px, int py, std::vector<Square>& seen) {
     for (int i = 1;; ++i) {
         bool anySeen = false;
         const auto tryCell = [&](int x, int y) {
             if (canSee(map, px, py, x, y)) {
-                markVisible(dungeon, map, x, y);
+                markVisible(map, x, y, seen);
                 anySeen = true;
             }
         };
@@ -75,30 +73,24 @@ void markCornerStones(Dungeon& map) {
 
 } // namespace
 
-void FieldOfViewTask::run(const KeyEvent*) {
-    updateFieldOfView(*dungeon, viewer);
-}
-
-void updateFieldOfView(Dungeon& dungeon, Creature* viewer) {
+std::vector<Square> updateFieldOfView(const Creature* viewer) {
+    std::vector<Square> seen;
     if (viewer == nullptr || viewer->map == nullptr) {
-        return;
+        return seen;
     }
     Dungeon& map = *viewer->map;
     forgetView(map);
-    markVisible(dungeon, map, viewer->x, viewer->y);
-    markRings(dungeon, map, viewer->x, viewer->y);
+    markVisible(map, viewer->x, viewer->y, seen);
+    markRings(map, viewer->x, viewer->y, seen);
     markCornerStones(map);
+    return seen;
 }
 
-void markVisible(Dungeon& dungeon, Dungeon& map, int x, int y) {
+void markVisible(Dungeon& map, int x, int y, std::vector<Square>& seen) {
     Cell& cell = map.cellAtUnchecked(x, y);
     cell.visibility = InView;
-    if (cell.creature != nullptr && cell.creature->isVisible()) {
-        cell.creature->noticeSighting();
-    }
-    if (cell.isStairs && !dungeon.stairsHintShown) {
-        postMessage(STAIRS_HINT_TEXT);
-        dungeon.stairsHintShown = true;
+    if (cell.creature != nullptr || cell.isStairs) {
+        seen.push_back(Square{x, y});
     }
 }
 

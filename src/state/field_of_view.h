@@ -1,24 +1,19 @@
 #pragma once
-// What the player sees now, what he remembers, and the hooks fired when a
-// cell comes into view (first sightings, the stairs hint).
+// What the player sees now and what he remembers. It only marks cells; what
+// a sighting means (first descriptions, the stairs hint) is the game's.
 
-#include "core/task.h"
+#include <vector>
+
+#include "state/square.h"
 
 class Creature;
 class Dungeon;
 
-class FieldOfViewTask : public TaskOf<FieldOfViewTask> {
-public:
-    FieldOfViewTask(Dungeon* dungeon, Creature* viewer) : dungeon(dungeon), viewer(viewer) {}
-    void run(const KeyEvent* key) override;
-
-    Dungeon* dungeon;
-    Creature* viewer;
-};
-
 // Recomputes the viewer's view on the map he stands on; nothing without one.
-void updateFieldOfView(Dungeon& dungeon, Creature* viewer);
-void markVisible(Dungeon& dungeon, Dungeon& map, int x, int y);
+// Returns the cells put in view along a line of sight that hold a creature or
+// the staircase, in the order they were reached.
+std::vector<Square> updateFieldOfView(const Creature* viewer);
+void markVisible(Dungeon& map, int x, int y, std::vector<Square>& seen);
 [[nodiscard]] bool canSee(const Dungeon& map, int x0, int y0, int x1, int y1);
 [[nodiscard]] bool clearSightLine(const Dungeon& map, int a, int b, int c, int d);
 using PointTest = bool (*)(const Dungeon& map, int x, int y);

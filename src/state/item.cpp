@@ -1,8 +1,10 @@
 #include "state/item.h"
 
-#include "state/creature.h"
 #include "core/console.h"
+#include "core/message_log.h"
 #include "core/text.h"
+#include "state/creature.h"
+#include "state/phrasing.h"
 
 // name, damageMin, damageMax, weight
 constexpr WeaponKind WEAPON_KINDS[] = {
@@ -94,7 +96,6 @@ bool Item::needsDirection() const {
 std::string Item::directionPrompt() const {
     return "Which direction?";
 }
-void Item::activate(Creature& /*user*/, int /*dx*/, int /*dy*/) {}
 void Item::onDropped() {}
 
 void Item::drawOnMap(int column, int row) const {
@@ -207,4 +208,50 @@ Consumable::Consumable(int kind) : kind(kind) {
     glyph = row.isPotion ? '!' : '~';
     name = row.name;
     displayName = name;
+}
+
+// -- what the usable items say about themselves
+
+bool Wand::canActivate(bool& exhausted) const {
+    exhausted = charges < 1;
+    return !exhausted;
+}
+
+bool Wand::needsDirection() const {
+    return true;
+}
+
+std::string Wand::directionPrompt() const {
+    return WAND_KINDS[kind].directionPrompt;
+}
+
+void Candle::applyToOwner(Creature& owner) {
+    if (!lit) {
+        return;
+    }
+    if (turnsLeft != 0) {
+        owner.invisible = true;
+        --turnsLeft;
+        rebuildNames();
+        return;
+    }
+    if (owner.isVisibleOrPlayer()) {
+        postMessage(candleText(owner, *this, CandleRunsOut));
+    }
+    lit = false;
+    tag.clear();
+}
+
+bool Candle::canActivate(bool& exhausted) const {
+    exhausted = turnsLeft <= 0 && !lit;
+    return !exhausted;
+}
+
+void Candle::onDropped() {
+    lit = false;
+    tag.clear();
+}
+
+bool Consumable::canActivate(bool&) const {
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Everything that lies on the floor or is carried. An item is in exactly one
-// list at a time (an inventory or a cell's items) and moves by pointer.
+// list at a time (an inventory or a cell's items) and moves by pointer. What
+// using one does is the rules' (activateItem in rules/usable_items.h).
 
 #include <string>
 
@@ -19,7 +20,6 @@ public:
     [[nodiscard]] virtual bool canActivate(bool& exhausted) const;
     [[nodiscard]] virtual bool needsDirection() const;
     [[nodiscard]] virtual std::string directionPrompt() const;
-    virtual void activate(Creature& user, int dx, int dy);
     virtual void onDropped();
 
     void drawOnMap(int column, int row) const;
@@ -64,10 +64,17 @@ struct ConsumableKind {
 
 enum WeaponKindIndex : int { Dagger = 0, Spear, Mace, Hammer, Sword, Axe };
 enum WandKindIndex : int { StaffOfDisintegration = 0, WandOfDisplacement, WandOfFire };
-enum RingKindIndex : int { RingOfMight = 0, RingOfMonsterDetection, RingOfFireResistance,
-                           RingOfPoisonResistance };
-enum ConsumableKindIndex : int { PotionOfExtraHealing = 0, ScrollOfTeleportation,
-                                 ScrollOfMagicMapping };
+enum RingKindIndex : int {
+    RingOfMight = 0,
+    RingOfMonsterDetection,
+    RingOfFireResistance,
+    RingOfPoisonResistance
+};
+enum ConsumableKindIndex : int {
+    PotionOfExtraHealing = 0,
+    ScrollOfTeleportation,
+    ScrollOfMagicMapping
+};
 
 extern const WeaponKind WEAPON_KINDS[6];
 extern const WandKind WAND_KINDS[3];
@@ -94,8 +101,6 @@ public:
     [[nodiscard]] bool canActivate(bool& exhausted) const override;
     [[nodiscard]] bool needsDirection() const override;
     [[nodiscard]] std::string directionPrompt() const override;
-    // Zaps the kind's effect and spends a charge, whatever the effect did.
-    void activate(Creature& user, int dx, int dy) override;
     void rebuildNames();
 
     int kind;
@@ -112,14 +117,15 @@ public:
     int kind;
 };
 
+// Shown after a lit candle's name in the item list.
+inline constexpr char CANDLE_LIT_TAG[] = "[lit]";
+
 class Candle : public Item {
 public:
     explicit Candle(int turns);
     // Burns one turn while lit, wherever it is carried.
     void applyToOwner(Creature& owner) override;
     [[nodiscard]] bool canActivate(bool& exhausted) const override;
-    // Lights it or puts it out.
-    void activate(Creature& user, int dx, int dy) override;
     // Goes out silently; the turns left are kept.
     void onDropped() override;
     void rebuildNames();
@@ -132,8 +138,6 @@ class Consumable : public Item {
 public:
     explicit Consumable(int kind);
     [[nodiscard]] bool canActivate(bool& exhausted) const override;
-    // Uses it up: the effect, then a ConsumeTask that deletes it.
-    void activate(Creature& user, int dx, int dy) override;
 
     int kind;
 };

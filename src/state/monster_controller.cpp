@@ -1,7 +1,8 @@
 #include "state/monster_controller.h"
 
-#include "state/creature.h"
+#include "core/directions.h"
 #include "core/random.h"
+#include "state/creature.h"
 #include "state/dungeon.h"
 
 void MonsterController::initialise(Creature* creature, int kindBehaviour, int kindWarning) {
@@ -23,8 +24,8 @@ void MonsterController::provoke(Creature* attacker) {
     if (!hasTarget && owner->map != nullptr) {
         int candidates = 0;
         for (int i = 0; i < 8; ++i) {
-            const int nx = owner->x + DX[i];
-            const int ny = owner->y + DY[i];
+            const int nx = owner->x + DIRECTION_STEPS[i].dx;
+            const int ny = owner->y + DIRECTION_STEPS[i].dy;
             const Cell* cell = owner->map->cellAt(nx, ny);
             if (cell == nullptr || cell->solid ||
                 (cell->creature != nullptr && owner->sameSide(*cell->creature))) {

@@ -1,9 +1,9 @@
 #include "state/phrasing.h"
 
-#include "rules/combat.h"
-#include "state/creature.h"
-#include "state/item.h"
 #include "core/text.h"
+#include "state/creature.h"
+#include "state/damage_kind.h"
+#include "state/item.h"
 
 namespace {
 

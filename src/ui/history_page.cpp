@@ -1,12 +1,12 @@
 #include "ui/history_page.h"
 
+#include "core/key_codes.h"
 #include "core/message_log.h"
 #include "ui/text_pages.h"
 
 namespace {
 
 constexpr int FIRST_ROW = 2;
-constexpr int KEY_ESCAPE = 27;
 
 [[nodiscard]] int rowsOf(const std::string& text) {
     return wrapText(text, DEFAULT_COLOURS, CONSOLE_COLUMNS, false, 0, false);

@@ -1,12 +1,9 @@
 #include "ui/text_pages.h"
 
+#include "core/key_codes.h"
 #include "core/wrap_text.h"
 
 namespace {
-
-// Key codes the pages react to besides SPACE.
-constexpr int KEY_ESCAPE = 27;
-constexpr int KEY_F1 = 282;
 
 constexpr ColourPair PLAYER_COLOURS{255, 255, 128, 0, 0, 0};
 constexpr ColourPair WOOD_COLOURS{64, 192, 64, 0, 0, 0};

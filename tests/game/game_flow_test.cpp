@@ -4,16 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "state/creature.h"
-#include "state/creature_kind.h"
+#include "core/message_log.h"
 #include "core/random.h"
 #include "core/task.h"
+#include "game/player_commands.h"
+#include "game/sightings.h"
 #include "game/turn_tasks.h"
+#include "state/creature.h"
+#include "state/creature_kind.h"
 #include "support/scenario.h"
-#include "core/message_log.h"
 #include "ui/status_line.h"
 #include "ui/text_pages.h"
-#include "state/field_of_view.h"
 
 namespace {
 

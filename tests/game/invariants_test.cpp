@@ -7,11 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/task.h"
+#include "game/invariants.h"
+#include "game/turn_tasks.h"
+#include "rules/effect_tasks.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
-#include "game/invariants.h"
-#include "core/task.h"
-#include "game/turn_tasks.h"
 #include "state/item.h"
 #include "support/scenario.h"
 

@@ -3,17 +3,18 @@
 #include <memory>
 #include <string>
 
+#include "core/key_codes.h"
+#include "core/message_log.h"
+#include "core/task.h"
+#include "game/player_commands.h"
+#include "game/turn_tasks.h"
+#include "rules/item_chooser.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
-#include "game/player_commands.h"
-#include "core/task.h"
-#include "game/turn_tasks.h"
 #include "state/item.h"
-#include "rules/item_chooser.h"
 #include "support/scenario.h"
 #include "support/task_driver.h"
 #include "ui/history_page.h"
-#include "core/message_log.h"
 #include "ui/status_line.h"
 #include "ui/text_pages.h"
 

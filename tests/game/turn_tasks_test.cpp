@@ -4,16 +4,16 @@
 #include <utility>
 #include <vector>
 
-#include "state/creature.h"
-#include "state/creature_kind.h"
+#include "core/message_log.h"
 #include "core/task.h"
 #include "game/turn_tasks.h"
+#include "level/level_generator.h"
+#include "rules/effect_tasks.h"
+#include "state/creature.h"
+#include "state/creature_kind.h"
 #include "state/item.h"
 #include "support/scenario.h"
 #include "support/task_driver.h"
-#include "core/message_log.h"
-#include "level/level_generator.h"
-#include "state/overlay.h"
 
 namespace {
 
@@ -127,29 +127,6 @@ TEST_F(TurnTasksTest, ASpawnedCreatureWaitsForTheNextTurn) {
     pushTask(MonsterTurnsTask(&scenario.dungeon->creatures));
     runTopTask(nullptr);
     EXPECT_EQ(taskCount(), 0) << "nobody left to act this turn";
-}
-
-TEST_F(TurnTasksTest, OverlayFramesAreCopiedInAndClearedAway) {
-    Scenario scenario({"#@..#"});
-    OverlayLayer layer{};
-    const ColourPair fire{255, 64, 0, 0, 0, 0};
-    layer[2][0] = OverlayEntry{true, '*', fire};
-    layer[3][0] = OverlayEntry{false, '-', fire};
-    pushTask(OverlayFrameTask(scenario.dungeon.get(), layer));
-    runTopTask(nullptr);
-    const Cell& lit = scenario.dungeon->cellAtUnchecked(2, 0);
-    EXPECT_TRUE(lit.overlayOn);
-    EXPECT_EQ(lit.overlayGlyph, '*');
-    EXPECT_EQ(lit.overlayColour, fire);
-    EXPECT_FALSE(scenario.dungeon->cellAtUnchecked(3, 0).overlayOn);
-
-    pushTask(OverlayClearTask(scenario.dungeon.get()));
-    runTopTask(nullptr);
-    for (int x = 0; x < MAP_WIDTH; ++x) {
-        for (int y = 0; y < MAP_HEIGHT; ++y) {
-            ASSERT_FALSE(scenario.dungeon->cellAtUnchecked(x, y).overlayOn) << x << "," << y;
-        }
-    }
 }
 
 TEST_F(TurnTasksTest, NewLevelBuildsTheDepthsThemeAndAnnouncesIt) {

@@ -8,14 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "core/directions.h"
+#include "core/random.h"
+#include "game/invariants.h"
+#include "level/level_carving.h"
+#include "level/level_generator.h"
+#include "level/level_placement.h"
+#include "level/level_reach.h"
+#include "level/wall_colours.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
-#include "game/invariants.h"
-#include "core/random.h"
-#include "support/scenario.h"
 #include "state/dungeon.h"
-#include "level/level_generator.h"
-#include "level/level_steps.h"
+#include "support/scenario.h"
 
 namespace {
 
@@ -37,7 +41,7 @@ std::set<std::pair<int, int>> reachableFrom(const Dungeon& dungeon, int x, int y
     while (!open.empty()) {
         const auto [cx, cy] = open.front();
         open.pop_front();
-        for (const CompassStep step : compassStep) {
+        for (const DirectionStep step : DIRECTION_STEPS) {
             const Cell* next = dungeon.cellAt(cx + step.dx, cy + step.dy);
             if (next != nullptr && !next->solid &&
                 reached.insert({cx + step.dx, cy + step.dy}).second) {

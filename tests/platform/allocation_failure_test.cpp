@@ -26,14 +26,14 @@
 #include <string>
 #include <vector>
 
-#include "state/creature.h"
+#include "core/message_log.h"
 #include "core/random.h"
 #include "core/task.h"
 #include "platform/entry.h"
-#include "support/display_fixture.h"
-#include "core/message_log.h"
-#include "ui/status_line.h"
+#include "state/creature.h"
 #include "state/dungeon.h"
+#include "support/display_fixture.h"
+#include "ui/status_line.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define MARROWDEEP_LEAK_CHECK 1
@@ -319,7 +319,7 @@ constexpr std::uint32_t SEED = 20240611;
 
     report.failureInjected = failureInjected;
     report.quietFailure = quietFailure;
-    report.displayShutDown = theDisplay.cells.empty() && theDisplay.screen == nullptr &&
+    report.displayShutDown = !consoleAllocated() && theDisplay.screen == nullptr &&
                              theDisplay.font.sourceSurface == nullptr &&
                              theDisplay.font.scaledSurface == nullptr;
     // What the process-wide records still hold is reachable from them; let it

@@ -21,8 +21,8 @@ TEST_F(DisplayTest, StartUpLeavesABlankDirtyConsoleAndAFontWaitingToBeScaled) {
     EXPECT_EQ(theDisplay.font.bitmapFile, expected.font.bitmapFile);
     EXPECT_EQ(theDisplay.font.glyphColumns, 8);
     EXPECT_EQ(theDisplay.font.glyphRows, 12);
-    ASSERT_EQ(theDisplay.cells.size(), static_cast<size_t>(CONSOLE_COLUMNS * CONSOLE_ROWS));
-    for (const ConsoleCell& cell : theDisplay.cells) {
+    ASSERT_EQ(consoleCells().size(), static_cast<size_t>(CONSOLE_COLUMNS * CONSOLE_ROWS));
+    for (const ConsoleCell& cell : consoleCells()) {
         EXPECT_EQ(cell.glyph, ' ');
         EXPECT_EQ(cell.colours, DEFAULT_COLOURS);
         EXPECT_TRUE(cell.dirty);
@@ -58,7 +58,7 @@ TEST(DisplayStartUp, ShutdownAfterAFailedStartReleasesEverything) {
     shutdownDisplay();
     EXPECT_EQ(theDisplay.font.sourceSurface, nullptr);
     EXPECT_EQ(theDisplay.font.scaledSurface, nullptr);
-    EXPECT_TRUE(theDisplay.cells.empty());
+    EXPECT_FALSE(consoleAllocated());
     EXPECT_EQ(theDisplay.screen, nullptr);
 }
 
@@ -70,7 +70,7 @@ TEST(DisplayStartUp, ShutdownFreesTheScaledFontTheSourceAndTheConsole) {
     shutdownDisplay();
     EXPECT_EQ(theDisplay.font.scaledSurface, nullptr);
     EXPECT_EQ(theDisplay.font.sourceSurface, nullptr);
-    EXPECT_TRUE(theDisplay.cells.empty());
+    EXPECT_FALSE(consoleAllocated());
 }
 
 TEST(OutOfMemory, AFailedAllocationThrowsBadAllocation) {

@@ -33,7 +33,7 @@ void closeWindow() {
 }
 
 void note(const std::string& happening) {
-    happenings.push_back(happening + (theDisplay.cells.empty() ? " (display down)" : ""));
+    happenings.push_back(happening + (!consoleAllocated() ? " (display down)" : ""));
 }
 
 std::string describe(bool keyAvailable, const KeyEvent* key) {
@@ -121,7 +121,7 @@ protected:
         for (const ShownBox& box : shownBoxes()) {
             happenings.push_back("box: " + box.message);
         }
-        EXPECT_TRUE(theDisplay.cells.empty()) << "the display was not shut down";
+        EXPECT_FALSE(consoleAllocated()) << "the display was not shut down";
         EXPECT_EQ(theDisplay.font.sourceSurface, nullptr);
         return exitCode;
     }

@@ -103,7 +103,7 @@ TEST_F(EventFilterTest, AResizeMakesANewWindowAndAsksForTheFontToBeRescaled) {
     EXPECT_EQ(theDisplay.originX, 120);
     EXPECT_EQ(theDisplay.cellPixelWidth, 10);
     EXPECT_TRUE(theDisplay.fontRebuildPending);
-    for (const ConsoleCell& cell : theDisplay.cells) {
+    for (const ConsoleCell& cell : consoleCells()) {
         ASSERT_TRUE(cell.dirty);
     }
 }

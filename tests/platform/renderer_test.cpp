@@ -54,7 +54,7 @@ void render() {
 }
 
 bool anyCellDirty() {
-    for (const ConsoleCell& cell : theDisplay.cells) {
+    for (const ConsoleCell& cell : consoleCells()) {
         if (cell.dirty) {
             return true;
         }
@@ -79,7 +79,7 @@ TEST_F(RendererTest, AfterAResizeTheFirstRenderDrawsNothingAndTheNextDrawsEveryC
     resizeTo(560, 400);
     EXPECT_TRUE(renderConsole().empty());
     EXPECT_EQ(cellPixel(0, 5, 3, 3), 0u) << "drawn before the font was rescaled";
-    for (const ConsoleCell& cell : theDisplay.cells) {
+    for (const ConsoleCell& cell : consoleCells()) {
         ASSERT_TRUE(cell.dirty);
     }
     const std::vector<PixelRectangle> drawn = renderConsole();

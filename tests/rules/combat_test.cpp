@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "state/creature.h"
-#include "state/creature_kind.h"
+#include "core/message_log.h"
 #include "core/random.h"
 #include "core/task.h"
+#include "rules/upkeep.h"
+#include "state/creature.h"
+#include "state/creature_kind.h"
 #include "state/item.h"
 #include "support/message_reading.h"
 #include "support/scenario.h"
 #include "support/seed_search.h"
-#include "core/message_log.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST_F(CombatTest, HitsBelowTheKindsHitChanceAndTellsWhatIsSeen) {
         Creature& attacker = *creatures[c.attacker];
         Creature& defender = *creatures[c.defender];
         (void)seedGiving(c.draws);
-        attacker.attack(defender);
+        attack(attacker, defender);
         EXPECT_EQ(readMessages(), c.messages)
             << attacker.kindInfo().name << " against " << defender.kindInfo().name;
         EXPECT_EQ(defender.hitPoints, c.defenderHitPointsAfter);
@@ -124,7 +125,7 @@ TEST_F(CombatTest, PoisoningIsReadAfterTheHitAndAppliedLast) {
     s.revealAll();
     Creature* snake = s.addMonster(SNAKE_KIND, 's');
     (void)seedGiving({drawBetween(100, 0, 79), drawOf(4, 2), anyDraw(11)});
-    snake->attack(*s.player);
+    attack(*snake, *s.player);
 
     ASSERT_EQ(taskCount(), 4);
     const auto* poison = dynamic_cast<const PoisonTask*>(taskAt(0));
@@ -165,11 +166,11 @@ TEST_F(CombatTest, PoisonIsToldEvenUnseenButNotThroughTheRing) {
         s.dungeon->cellAt(2, 0)->visibility = c.playerIsTarget ? InView : Remembered;
         if (c.ringOn) {
             s.player->equipped[LEFT_HAND_SLOT] = s.player->inventory[5].get();
-            s.player->recompute();
+            recompute(*s.player);
         }
         Creature& target = c.playerIsTarget ? *s.player : *goblin;
         (void)seedGiving({drawOf(100, 0), drawOf(4, 2), drawOf(11, 4)});
-        snake->attack(target);
+        attack(*snake, target);
         EXPECT_EQ(readMessages(), c.messages);
         EXPECT_EQ(target.poisonTurns, c.poisonTurnsAfter);
     }
@@ -290,7 +291,7 @@ TEST_F(CombatTest, PlayersHarmProvokes) {
         switch (deed) {
         case Miss:
             (void)seedGiving({drawOf(100, 99)});
-            s.player->attack(*goblin);
+            attack(*s.player, *goblin);
             break;
         case Damage:
             DamageTask(s.player, goblin, OrdinaryDamage, 1).run(nullptr);

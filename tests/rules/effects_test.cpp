@@ -7,21 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "state/creature.h"
-#include "state/creature_kind.h"
+#include "core/message_log.h"
 #include "core/task.h"
 #include "rules/effects.h"
+#include "state/creature.h"
+#include "state/creature_kind.h"
 #include "state/item.h"
 #include "support/play_out.h"
 #include "support/scenario.h"
 #include "support/task_driver.h"
-#include "core/message_log.h"
 
 namespace {
 
-constexpr int GOBLIN = 13;
-constexpr int TROLL = 8;
-constexpr int MANTICORE = 10;
 constexpr unsigned SEED = 7;
 
 class EffectsTest : public GameTest {
@@ -132,9 +129,9 @@ TEST_P(BoltTest, BoltEndsAtTheFirstCreatureOrTheWall) {
     scenario.revealAll();
     const std::string row = c.row;
     Creature* first =
-        row.find('a') != std::string::npos ? scenario.addMonster(GOBLIN, 'a') : nullptr;
+        row.find('a') != std::string::npos ? scenario.addMonster(GOBLIN_KIND, 'a') : nullptr;
     Creature* second =
-        row.find('b') != std::string::npos ? scenario.addMonster(TROLL, 'b') : nullptr;
+        row.find('b') != std::string::npos ? scenario.addMonster(TROLL_KIND, 'b') : nullptr;
     const int secondHealth = second != nullptr ? second->hitPoints : 0;
 
     fireBolt(*scenario.player, 1, 0);
@@ -167,8 +164,8 @@ TEST_F(EffectsTest, UnseenBoltShowsNothing) {
             "#######",
         },
         false);
-    Creature* caster = scenario.addMonster(GOBLIN, 'm');
-    Creature* victim = scenario.addMonster(GOBLIN, 'a');
+    Creature* caster = scenario.addMonster(GOBLIN_KIND, 'm');
+    Creature* victim = scenario.addMonster(GOBLIN_KIND, 'a');
 
     fireBolt(*caster, 1, 0);
     runUntilInput();
@@ -190,8 +187,8 @@ TEST_F(EffectsTest, BeamOfTenCellsClearsWallsItemsAndCreatures) {
     });
     scenario.revealAll();
     scenario.dungeon->cellAtUnchecked(8, 1).visibility = Remembered;
-    Creature* goblin = scenario.addMonster(GOBLIN, 'a');
-    Creature* troll = scenario.addMonster(TROLL, 'b');
+    Creature* goblin = scenario.addMonster(GOBLIN_KIND, 'a');
+    Creature* troll = scenario.addMonster(TROLL_KIND, 'b');
     Cell& seenCell = scenario.dungeon->cellAtUnchecked(5, 1);
     seenCell.items.push_back(std::make_unique<Weapon>(Dagger, 0));
     seenCell.items.push_back(std::make_unique<Weapon>(Axe, 0));
@@ -246,7 +243,7 @@ TEST_P(DisplaceTest, JumpsToTheLastFreeCellBeforeTheWall) {
     const std::string row = c.row;
     for (size_t x = 0; x < row.size(); ++x) {
         if (row[x] == 'g') {
-            scenario.addMonsterAt(GOBLIN, static_cast<int>(x), 1);
+            scenario.addMonsterAt(GOBLIN_KIND, static_cast<int>(x), 1);
         }
     }
 
@@ -287,7 +284,7 @@ TEST_F(EffectsTest, TeleportIsHeardOnlyWhenSeenBeforeOrAfter) {
             "#####",
         },
         false);
-    Creature* goblin = scenario.addMonster(GOBLIN, 'a');
+    Creature* goblin = scenario.addMonster(GOBLIN_KIND, 'a');
     const Square there = scenario.at('b');
 
     teleportTo(*goblin, scenario.dungeon.get(), there.x, there.y);
@@ -416,7 +413,7 @@ TEST_P(SpinesTest, VolleyMarksOddStepsOnly) {
     const SpinesCase& c = GetParam();
     Scenario scenario({"#######", c.row, "#######"});
     scenario.revealAll();
-    Creature* manticore = scenario.addMonster(MANTICORE, 'M');
+    Creature* manticore = scenario.addMonster(MANTICORE_KIND, 'M');
     const int before = scenario.player->hitPoints;
     const int damage = 4 + peekDraws(SEED, {7})[0];
 

@@ -1,3 +1,4 @@
+#include "core/key_codes.h"
 #include "rules/item_chooser.h"
 
 #include <gtest/gtest.h>
@@ -8,23 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "core/console.h"
+#include "core/message_log.h"
+#include "core/task.h"
+#include "core/wrap_text.h"
+#include "rules/upkeep.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
-#include "core/task.h"
 #include "state/item.h"
-#include "core/console.h"
 #include "support/scenario.h"
 #include "support/task_driver.h"
-#include "core/message_log.h"
-#include "core/wrap_text.h"
 
 namespace {
-
-constexpr int ESCAPE = 27;
-constexpr int PAGE_UP = 280;
-constexpr int PAGE_DOWN = 281;
-constexpr int KEYPAD_9 = 265;
-constexpr int KEYPAD_3 = 259;
 
 constexpr ColourPair NOTE_COLOURS{128, 128, 255, 0, 0, 0};
 constexpr ColourPair GREY{128, 128, 128, 0, 0, 0};
@@ -201,7 +197,7 @@ TEST_F(ItemChooserTest, TwentySixItemsFitOnOnePage) {
     EXPECT_EQ(consoleRowText(27), padded("(z) +25 dagger [26-31]"));
     EXPECT_EQ(consoleRowText(29), padded("[] = combat damage"));
 
-    for (const int key : {PAGE_DOWN, KEYPAD_3, PAGE_UP, KEYPAD_9}) {
+    for (const int key : {KEY_PAGE_DOWN, KEY_KEYPAD_3, KEY_PAGE_UP, KEY_KEYPAD_9}) {
         press(codeKey(key));
         EXPECT_TRUE(chooserOpen());
         EXPECT_EQ(consoleRowText(2), padded("(a) +0 dagger [1-6]")) << "key " << key;
@@ -233,15 +229,15 @@ TEST_F(ItemChooserTest, TwentySeventhItemIsOnThePageBelow) {
                 << "row " << row << " after " << after;
         }
     };
-    press(codeKey(PAGE_DOWN));
+    press(codeKey(KEY_PAGE_DOWN));
     expectSecondPage("page down");
-    press(codeKey(PAGE_DOWN));
+    press(codeKey(KEY_PAGE_DOWN));
     expectSecondPage("page down on the last page");
-    press(codeKey(KEYPAD_9));
+    press(codeKey(KEY_KEYPAD_9));
     EXPECT_EQ(consoleRowText(2), padded("(a) +0 dagger [1-6]"));
-    press(codeKey(PAGE_UP));
+    press(codeKey(KEY_PAGE_UP));
     EXPECT_EQ(consoleRowText(2), padded("(a) +0 dagger [1-6]"));
-    press(codeKey(KEYPAD_3));
+    press(codeKey(KEY_KEYPAD_3));
     expectSecondPage("keypad 3");
 
     const Item* last = here().items.back().get();
@@ -322,7 +318,7 @@ TEST_F(ItemChooserTest, EscapeReturnsToTheCommandPrompt) {
     for (const int mode : {PutOnOrActivate, Wield, Drop}) {
         resetTaskStack();
         open(mode);
-        pressKey(codeKey(ESCAPE));
+        pressKey(codeKey(KEY_ESCAPE));
         EXPECT_TRUE(backAtPrompt()) << "mode " << mode;
     }
     EXPECT_TRUE(messages.empty());
@@ -404,7 +400,7 @@ TEST_F(ItemChooserTest, PuttingAwayTheSwordFightsBareHandedFromTheNextUpkeep) {
     EXPECT_EQ(player->damageMin, 7);
     EXPECT_EQ(player->damageMax, 21);
 
-    player->recompute();
+    recompute(*player);
     EXPECT_TRUE(player->unarmed);
     // The natural 1-4, with the ring of might.
     EXPECT_EQ(player->damageMin, 2);
@@ -505,7 +501,7 @@ TEST_F(ItemChooserTest, DirectionPromptWaitsAndEscapeKeepsTheCharge) {
         EXPECT_NE(dynamic_cast<const ActivateTask*>(topTask()), nullptr);
         EXPECT_EQ(taskCount(), 1);
 
-        pressKey(codeKey(ESCAPE));
+        pressKey(codeKey(KEY_ESCAPE));
         EXPECT_TRUE(backAtPrompt());
         EXPECT_EQ(wand.charges, charges);
         EXPECT_TRUE(messages.empty());

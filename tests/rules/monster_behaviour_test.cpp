@@ -8,24 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "rules/combat.h"
-#include "state/creature.h"
-#include "state/creature_kind.h"
-#include "state/monster_controller.h"
+#include "core/directions.h"
+#include "core/message_log.h"
 #include "core/random.h"
 #include "core/task.h"
 #include "game/turn_tasks.h"
+#include "rules/combat.h"
+#include "rules/monster_behaviour.h"
+#include "rules/upkeep.h"
+#include "state/creature.h"
+#include "state/creature_kind.h"
+#include "state/monster_controller.h"
 #include "support/play_out.h"
 #include "support/scenario.h"
-#include "core/message_log.h"
 
 namespace {
 
-constexpr int GRIFFON = 7;
-constexpr int TROLL = 8;
-constexpr int DRAGON = 9;
-constexpr int MANTICORE = 10;
-constexpr int GOBLIN = 13;
 constexpr unsigned SEED = 11;
 enum Step : int { N = 0, NE, E, SE, S, SW, W, NW };
 
@@ -80,8 +78,8 @@ struct Mark {
 [[nodiscard]] Square pathEnd(const Creature& creature) {
     Square square{creature.x, creature.y};
     for (const int step : creature.controller.path) {
-        square.x += DX[step];
-        square.y += DY[step];
+        square.x += DIRECTION_STEPS[step].dx;
+        square.y += DIRECTION_STEPS[step].dy;
     }
     return square;
 }
@@ -110,7 +108,7 @@ TEST_P(FreshPlanTest, WandererWalksToADrawnSquareOrWaits) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         resetGlobalsForTest(seed);
         Scenario scenario(openLevel, false);
-        Creature* troll = scenario.addMonsterAt(TROLL, 20, 20);
+        Creature* troll = scenario.addMonsterAt(TROLL_KIND, 20, 20);
         MonsterController& controller = troll->controller;
         if (c.hunterAtItsTarget) {
             controller.mode = Hunting;
@@ -123,7 +121,7 @@ TEST_P(FreshPlanTest, WandererWalksToADrawnSquareOrWaits) {
             continue;
         }
 
-        controller.act(true);
+        act(controller, true);
 
         if (travel[0] != 0) {
             travelled = true;
@@ -169,13 +167,13 @@ TEST_F(BehaviourTest, WandererWithTenRockyDrawsReplansNextTurn) {
         }
     }
     Scenario scenario(cramped, false);
-    Creature* troll = scenario.addMonster(TROLL, 't');
+    Creature* troll = scenario.addMonster(TROLL_KIND, 't');
     MonsterController& controller = troll->controller;
     controller.mode = Waiting;
     controller.waitTimer = 1;
     seedRandom(seed);
 
-    controller.act(true);
+    act(controller, true);
     EXPECT_EQ(controller.mode, Travelling);
     EXPECT_TRUE(controller.path.empty());
     EXPECT_EQ(troll->x, 1);
@@ -185,7 +183,7 @@ TEST_F(BehaviourTest, WandererWithTenRockyDrawsReplansNextTurn) {
     while (peekDraws(waitSeed, {5})[0] != 0) {
         ++waitSeed;
     }
-    controller.act(true);
+    act(controller, true);
     EXPECT_EQ(controller.mode, Waiting) << "the empty path made it plan again";
 }
 
@@ -211,7 +209,7 @@ TEST_P(ExtraMoveTest, GriffonMovesTwiceOnlyWhileHunting) {
         "#G.........@#",
         "#############",
     });
-    Creature* griffon = scenario.addMonster(GRIFFON, 'G');
+    Creature* griffon = scenario.addMonster(GRIFFON_KIND, 'G');
     if (c.seesPlayer) {
         scenario.revealAll();
     } else {
@@ -220,7 +218,7 @@ TEST_P(ExtraMoveTest, GriffonMovesTwiceOnlyWhileHunting) {
         griffon->controller.waitTimer = 10;
     }
 
-    griffon->monsterTurn();
+    monsterTurn(*griffon);
     EXPECT_EQ(griffon->x - 1, c.steps) << c.what;
     if (c.seesPlayer) {
         EXPECT_EQ(griffon->controller.mode, Hunting);
@@ -240,10 +238,10 @@ protected:
     void build(int px, int py) {
         scenario = std::make_unique<Scenario>(room(36, 15, {{'D', 3, 8}, {'@', px, py}}));
         scenario->revealAll();
-        dragon = scenario->addMonster(DRAGON, 'D');
+        dragon = scenario->addMonster(DRAGON_KIND, 'D');
     }
     std::vector<std::string> turn() {
-        dragon->monsterTurn();
+        monsterTurn(*dragon);
         return playOut();
     }
 
@@ -306,7 +304,7 @@ TEST_P(CooldownTest, DragonBreathesOnlyWhenItsCooldownIsOver) {
     const CooldownCase& c = GetParam();
     Scenario scenario({"######", c.row, "######"});
     scenario.revealAll();
-    Creature* dragon = scenario.addMonster(DRAGON, 'D');
+    Creature* dragon = scenario.addMonster(DRAGON_KIND, 'D');
     dragon->controller.warned = true;
     dragon->specialCooldown = c.cooldown;
     const int before = scenario.player->hitPoints;
@@ -315,7 +313,7 @@ TEST_P(CooldownTest, DragonBreathesOnlyWhenItsCooldownIsOver) {
     const std::vector<int> draws = peekDraws(COOLDOWN_SEED, {6, 6});
     ASSERT_NE(draws[0], draws[1]);
 
-    dragon->monsterTurn();
+    monsterTurn(*dragon);
     const std::vector<std::string> read = playOut();
 
     EXPECT_EQ(countOf(read, "Whoosh!"), c.breathes ? 1 : 0) << c.what;
@@ -342,10 +340,10 @@ TEST_F(BehaviourTest, ExtraMoveNeverBreathesFire) {
         "#####",
     });
     scenario.revealAll();
-    Creature* dragon = scenario.addMonster(DRAGON, 'D');
+    Creature* dragon = scenario.addMonster(DRAGON_KIND, 'D');
     dragon->controller.warned = true;
 
-    dragon->monsterTurn();
+    monsterTurn(*dragon);
     const std::vector<std::string> read = playOut();
 
     const auto whoosh = std::find(read.begin(), read.end(), "Whoosh!");
@@ -375,9 +373,9 @@ TEST_P(SpinesTest, ManticoreNeverLaunchesPointBlank) {
     const SpinesCase& c = GetParam();
     Scenario scenario({"#######", c.row, "#######"});
     scenario.revealAll();
-    Creature* manticore = scenario.addMonster(MANTICORE, 'M');
+    Creature* manticore = scenario.addMonster(MANTICORE_KIND, 'M');
 
-    manticore->monsterTurn();
+    monsterTurn(*manticore);
     const std::vector<std::string> read = playOut();
     EXPECT_EQ(countOf(read, "The manticore launches tail spines."), c.launches ? 1 : 0) << c.what;
     EXPECT_EQ(attacked(read, "The manticore"), !c.launches) << c.what;
@@ -401,12 +399,12 @@ TEST_F(BehaviourTest, WitchSummonsFiveThenThree) {
         std::vector<int> spiders;
         int cooldown = 0;
         for (int turn = 1; turn <= 12; ++turn) {
-            witch->monsterTurn();
+            monsterTurn(*witch);
             if (turn == 1) {
                 cooldown = witch->specialCooldown;
             }
             playOut();
-            witch->recompute();
+            recompute(*witch);
             spiders.push_back(countKind(*scenario.dungeon, GIANT_SPIDER_KIND));
             EXPECT_EQ(witch->x, 4);
             EXPECT_EQ(witch->y, 3);
@@ -451,7 +449,7 @@ TEST_P(HomeboundTest, HomeboundMonsterOnlyAttacksFromNextToThePlayer) {
         witch->controller.targetY = scenario.player->y;
     }
 
-    witch->monsterTurn();
+    monsterTurn(*witch);
     const std::vector<std::string> read = playOut();
     EXPECT_EQ(witch->x, c.endX) << c.what;
     EXPECT_EQ(attacked(read, c.seen ? "The witch" : "Something"), c.attacks) << c.what;
@@ -479,7 +477,7 @@ TEST_F(BehaviourTest, StruckByTheInvisiblePlayerItPicksAnOpenNeighbour) {
             "#####",
         });
         scenario.player->invisible = true;
-        Creature* goblin = scenario.addMonster(GOBLIN, 'g');
+        Creature* goblin = scenario.addMonster(GOBLIN_KIND, 'g');
         goblin->controller.mode = Waiting;
         goblin->controller.waitTimer = 30;
         // One draw per candidate: east first, then the player's square.
@@ -488,7 +486,7 @@ TEST_F(BehaviourTest, StruckByTheInvisiblePlayerItPicksAnOpenNeighbour) {
         pushTask(DamageTask(scenario.player, goblin, OrdinaryDamage, 1));
         playOut();
         EXPECT_EQ(goblin->controller.mode, Provoked);
-        goblin->monsterTurn();
+        monsterTurn(*goblin);
         const std::vector<std::string> read = playOut();
 
         if (picksPlayer) {
@@ -513,16 +511,16 @@ TEST_F(BehaviourTest, TravellerBumpingIntoTheUnseenPlayerStrikesAndThenHunts) {
         "######",
     });
     scenario.player->invisible = true;
-    Creature* goblin = scenario.addMonster(GOBLIN, 'g');
+    Creature* goblin = scenario.addMonster(GOBLIN_KIND, 'g');
     goblin->controller.mode = Travelling;
     goblin->controller.path = {E, E, E};
 
-    goblin->monsterTurn();
+    monsterTurn(*goblin);
     EXPECT_TRUE(attacked(playOut(), "Something"));
     EXPECT_EQ(goblin->x, 1);
     EXPECT_EQ(goblin->controller.path, (std::deque<int>{E, E, E}));
 
-    goblin->monsterTurn();
+    monsterTurn(*goblin);
     EXPECT_TRUE(attacked(playOut(), "Something"));
     EXPECT_EQ(goblin->controller.mode, Hunting);
 }
@@ -536,9 +534,9 @@ TEST_F(BehaviourTest, EachMonsterActsThenItsUpkeepAndTheSweepRun) {
         "#######",
     });
     scenario.revealAll();
-    Creature* first = scenario.addMonster(GOBLIN, 'a');
-    Creature* second = scenario.addMonster(GOBLIN, 'b');
-    Creature* dead = scenario.addMonster(GOBLIN, 'c');
+    Creature* first = scenario.addMonster(GOBLIN_KIND, 'a');
+    Creature* second = scenario.addMonster(GOBLIN_KIND, 'b');
+    Creature* dead = scenario.addMonster(GOBLIN_KIND, 'c');
     dead->hitPoints = 0;
     first->hasActed = false;
     second->hasActed = false;
@@ -577,8 +575,8 @@ TEST_F(BehaviourTest, CreatureKilledByOneMonsterIsGoneBeforeTheNextActs) {
         "#####",
     });
     scenario.revealAll();
-    Creature* troll = scenario.addMonster(TROLL, 'a');
-    Creature* goblin = scenario.addMonster(GOBLIN, 'b');
+    Creature* troll = scenario.addMonster(TROLL_KIND, 'a');
+    Creature* goblin = scenario.addMonster(GOBLIN_KIND, 'b');
     scenario.player->hitPoints = 1;
     goblin->controller.mode = Waiting;
     goblin->controller.waitTimer = 30;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/path_finder.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
 #include "state/monster_controller.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int GOBLIN = 13;
 enum Step : int { N = 0, NE, E, SE, S, SW, W, NW };
 
 class PathFinderTest : public ::testing::Test {
@@ -38,7 +38,7 @@ TEST_F(PathFinderTest, StandingOnAGoalNeedsNoStep) {
         "#r..#",
         "#####",
     });
-    const Creature* searcher = scenario.addMonster(GOBLIN, 'r');
+    const Creature* searcher = scenario.addMonster(GOBLIN_KIND, 'r');
     const Search result = searchFrom(scenario, *searcher, {{3, 1}, {1, 1}});
     EXPECT_TRUE(result.found);
     EXPECT_TRUE(result.path.empty());
@@ -61,9 +61,9 @@ class CorridorTest : public PathFinderTest, public ::testing::WithParamInterface
 TEST_P(CorridorTest, OnlyAnAdjacentAllyBlocks) {
     const CorridorCase& c = GetParam();
     Scenario scenario({"##########", c.corridor, "##########"});
-    const Creature* searcher = scenario.addMonster(GOBLIN, 'r');
+    const Creature* searcher = scenario.addMonster(GOBLIN_KIND, 'r');
     if (std::string(c.corridor).find('f') != std::string::npos) {
-        scenario.addMonster(GOBLIN, 'f');
+        scenario.addMonster(GOBLIN_KIND, 'f');
     }
     const Search result = searchFrom(scenario, *searcher, {scenario.at('g')});
     EXPECT_EQ(result.found, c.found) << c.what;
@@ -87,7 +87,7 @@ TEST_F(PathFinderTest, GoalInRockIsNeverReached) {
         "#r...##",
         "#######",
     });
-    const Creature* searcher = scenario.addMonster(GOBLIN, 'r');
+    const Creature* searcher = scenario.addMonster(GOBLIN_KIND, 'r');
     const Search inRock = searchFrom(scenario, *searcher, {{5, 1}});
     EXPECT_FALSE(inRock.found);
     EXPECT_TRUE(inRock.path.empty());
@@ -103,7 +103,7 @@ TEST_F(PathFinderTest, WalledOffGoalFails) {
         "#r.#.##",
         "#######",
     });
-    const Creature* searcher = scenario.addMonster(GOBLIN, 'r');
+    const Creature* searcher = scenario.addMonster(GOBLIN_KIND, 'r');
     const Search result = searchFrom(scenario, *searcher, {{4, 1}});
     EXPECT_FALSE(result.found);
     EXPECT_TRUE(result.path.empty());
@@ -121,7 +121,7 @@ TEST_F(PathFinderTest, CheapestOfSeveralGoalsIsTaken) {
         "#...........#",
         "#############",
     });
-    const Creature* searcher = scenario.addMonster(GOBLIN, 'r');
+    const Creature* searcher = scenario.addMonster(GOBLIN_KIND, 'r');
     const Square straight{9, 4};
     const Square diagonal{1, 1};
     for (const auto& goals :
@@ -140,7 +140,7 @@ TEST_F(PathFinderTest, GoalOffTheMapIsSkipped) {
         "r..g",
         "####",
     });
-    const Creature* searcher = scenario.addMonster(GOBLIN, 'r');
+    const Creature* searcher = scenario.addMonster(GOBLIN_KIND, 'r');
     const Search result = searchFrom(scenario, *searcher, {{-1, 1}, scenario.at('g')});
     EXPECT_TRUE(result.found);
     EXPECT_EQ(result.path, (std::deque<int>{E, E, E}));
@@ -163,7 +163,7 @@ class TieTest : public PathFinderTest, public ::testing::WithParamInterface<TieC
 TEST_P(TieTest, EqualPathsAreSettledByTheHeapOrder) {
     const TieCase& c = GetParam();
     Scenario scenario(c.map);
-    const Creature* searcher = scenario.addMonster(GOBLIN, 'r');
+    const Creature* searcher = scenario.addMonster(GOBLIN_KIND, 'r');
     const Search result = searchFrom(scenario, *searcher, {scenario.at('g')});
     EXPECT_TRUE(result.found) << c.what;
     EXPECT_EQ(result.path, c.path) << c.what;

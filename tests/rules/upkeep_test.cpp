@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/message_log.h"
+#include "rules/upkeep.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
 #include "state/item.h"
 #include "support/message_reading.h"
 #include "support/scenario.h"
-#include "core/message_log.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(UpkeepTest, DeclineMessagesComeWhenTheLimitDrops) {
     };
     for (const Case& c : cases) {
         s.player->decline = c.declineBefore;
-        s.player->recompute();
+        recompute(*s.player);
         EXPECT_EQ(s.player->decline, std::min(c.declineBefore + 1, 9999));
         EXPECT_EQ(readMessages(), c.messages) << "decline " << c.declineBefore;
     }
@@ -94,10 +95,10 @@ TEST_F(UpkeepTest, DeclineTextAtFullStrengthUsesTheMildestText) {
 TEST_F(UpkeepTest, MonstersDoNotDeclineUnlessPoisoned) {
     Creature* goblin = s.addMonster(GOBLIN_KIND, 'g');
     goblin->decline = 49;
-    goblin->recompute();
+    recompute(*goblin);
     EXPECT_EQ(goblin->decline, 49);
     goblin->poisonTurns = 1;
-    goblin->recompute();
+    recompute(*goblin);
     EXPECT_EQ(goblin->decline, 54);
     EXPECT_EQ(goblin->poisonTurns, 0);
     EXPECT_TRUE(readMessages().empty());
@@ -106,16 +107,16 @@ TEST_F(UpkeepTest, MonstersDoNotDeclineUnlessPoisoned) {
 TEST_F(UpkeepTest, PoisonAgesFiveTimesFasterAndWearsOff) {
     s.player->poisonTurns = 10;
     for (int turn = 1; turn <= 9; ++turn) {
-        s.player->recompute();
+        recompute(*s.player);
         EXPECT_TRUE(readMessages().empty()) << "turn " << turn;
     }
-    s.player->recompute();
+    recompute(*s.player);
     EXPECT_EQ(s.player->decline, 50);
     EXPECT_EQ(s.player->poisonTurns, 0);
     // The recovery is queued first, so it is read after the decline.
     EXPECT_EQ(readMessages(),
               (std::vector<std::string>{withLimit(TWINGE, 15), "You recover from the poison."}));
-    s.player->recompute();
+    recompute(*s.player);
     EXPECT_EQ(s.player->decline, 51);
 }
 
@@ -142,7 +143,7 @@ TEST_F(UpkeepTest, RegenerationIsCappedAndSkipsTheDead) {
         goblin->hitPoints = c.hitPoints;
         goblin->regenCounter = c.regenCounter;
         for (int turn = 0; turn < c.turns; ++turn) {
-            goblin->recompute();
+            recompute(*goblin);
         }
         EXPECT_EQ(goblin->hitPoints, c.hitPointsAfter) << c.hitPoints << " of " << c.maxHitPoints;
         EXPECT_EQ(goblin->regenCounter, c.regenCounterAfter)
@@ -172,7 +173,7 @@ TEST_F(UpkeepTest, DamageRangeFollowsHeldWeaponAndWornMight) {
     for (const Case& c : cases) {
         player.equipped[HELD_SLOT] = c.held;
         player.equipped[RIGHT_HAND_SLOT] = c.rightHand;
-        player.recompute();
+        recompute(player);
         EXPECT_EQ(player.damageMin, c.damageMin) << (c.held ? c.held->name : "bare hands");
         EXPECT_EQ(player.damageMax, c.damageMax) << (c.held ? c.held->name : "bare hands");
         EXPECT_EQ(player.unarmed, c.unarmed);
@@ -184,7 +185,7 @@ TEST_F(UpkeepTest, FlagsComeFromTheKindAndWornRingsOnly) {
     Creature& player = *s.player;
     player.equipped[LEFT_HAND_SLOT] = player.inventory[3].get();  // monster detection
     player.equipped[RIGHT_HAND_SLOT] = player.inventory[5].get(); // poison resistance
-    player.recompute();
+    recompute(player);
     EXPECT_TRUE(player.detectsMonsters);
     EXPECT_TRUE(player.resistsPoison);
     EXPECT_FALSE(player.resistsFire);
@@ -192,7 +193,7 @@ TEST_F(UpkeepTest, FlagsComeFromTheKindAndWornRingsOnly) {
     player.equipped[LEFT_HAND_SLOT] = player.inventory[4].get(); // fire resistance
     player.equipped[RIGHT_HAND_SLOT] = nullptr;
     player.invisible = true;
-    player.recompute();
+    recompute(player);
     EXPECT_FALSE(player.detectsMonsters);
     EXPECT_FALSE(player.resistsPoison);
     EXPECT_TRUE(player.resistsFire);
@@ -212,7 +213,7 @@ TEST_F(UpkeepTest, FlagsComeFromTheKindAndWornRingsOnly) {
     };
     for (const Case& c : cases) {
         Creature* monster = s.addMonster(c.kind, 'g');
-        monster->recompute();
+        recompute(*monster);
         EXPECT_EQ(monster->resistsPoison, c.resistsPoison) << monster->kindInfo().name;
         EXPECT_EQ(monster->resistsFire, c.resistsFire) << monster->kindInfo().name;
         EXPECT_EQ(monster->invisible, c.invisible) << monster->kindInfo().name;
@@ -223,10 +224,10 @@ TEST_F(UpkeepTest, FlagsComeFromTheKindAndWornRingsOnly) {
 TEST_F(UpkeepTest, SpecialCooldownCountsDownToZero) {
     Creature* goblin = s.addMonster(GOBLIN_KIND, 'g');
     goblin->specialCooldown = 2;
-    goblin->recompute();
+    recompute(*goblin);
     EXPECT_EQ(goblin->specialCooldown, 1);
-    goblin->recompute();
-    goblin->recompute();
+    recompute(*goblin);
+    recompute(*goblin);
     EXPECT_EQ(goblin->specialCooldown, 0);
 }
 

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "state/creature.h"
+#include "core/message_log.h"
 #include "core/task.h"
-#include "state/item.h"
 #include "rules/item_chooser.h"
+#include "rules/upkeep.h"
+#include "state/creature.h"
+#include "state/item.h"
 #include "support/scenario.h"
 #include "support/task_driver.h"
-#include "core/message_log.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ protected:
     }
     // The player's upkeep, with whatever it has to say.
     void upkeep() {
-        player->recompute();
+        recompute(*player);
         acknowledge();
     }
     // SPACE through every prompt, so each message reaches the log.

@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "state/creature_kind.h"
+#include "core/console.h"
+#include "core/message_log.h"
 #include "core/random.h"
 #include "game/turn_tasks.h"
+#include "state/creature_kind.h"
 #include "state/item.h"
-#include "core/console.h"
 #include "support/message_reading.h"
 #include "support/scenario.h"
-#include "core/message_log.h"
+#include "support/seed_search.h"
 
 // -- an allocator that can be told to fail, for the half-built creature test
 
@@ -107,55 +108,47 @@ TEST_F(CreatureTest, PlayerStartsWithHisKit) {
 
 // The draws of a kit are part of the game: hit points first, then the kit's
 // own draws in the order the kit names them.
-TEST_F(CreatureTest, GoblinIsArmedHalfOfTheTimeByItsDraws) {
+TEST_F(CreatureTest, KitsAreDrawnInTheKitsOrder) {
     Scenario s({"#.#"}, false);
-    const char* const weaponNames[] = {"dagger", "spear", "mace", "hammer", "sword", "axe"};
-    int armed = 0;
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        seedRandom(seed);
-        const int hitPoints = 5 + randomBelow(6);
-        const bool hasWeapon = randomBelow(2) == 0;
-        const int weaponKind = hasWeapon ? randomBelow(6) : -1;
-
-        seedRandom(seed);
-        const std::unique_ptr<Creature> goblin(
-            new Creature(s.dungeon.get(), s.dungeon.get(), 1, 0, GOBLIN_KIND, true));
-        EXPECT_EQ(goblin->hitPoints, hitPoints) << "seed " << seed;
-        if (!hasWeapon) {
-            EXPECT_TRUE(goblin->inventory.empty()) << "seed " << seed;
-            continue;
-        }
-        ++armed;
-        ASSERT_EQ(goblin->inventory.size(), 1U) << "seed " << seed;
-        EXPECT_EQ(goblin->inventory[0]->name, std::string("+0 ") + weaponNames[weaponKind]);
-        EXPECT_EQ(goblin->equipped[HELD_SLOT], goblin->inventory[0].get());
+    struct Case {
+        const char* what;
+        int kind;
+        std::vector<WantedDraw> draws;
+        int hitPoints;
+        std::vector<std::string> carried;
+    };
+    const Case cases[] = {
+        {"goblin: hit points 5 + 3, then a 1 leaves it unarmed",
+         GOBLIN_KIND,
+         {drawOf(6, 3), drawOf(2, 1)},
+         8,
+         {}},
+        {"goblin: a 0 arms it, weapon 4",
+         GOBLIN_KIND,
+         {drawOf(6, 0), drawOf(2, 0), drawOf(6, 4)},
+         5,
+         {"+0 sword [1-10]"}},
+        {"hobgoblin: bonus drawn first, a 0 blesses, weapon 5",
+         HOBGOBLIN_KIND,
+         {drawOf(6, 5), drawOf(3, 0), drawOf(6, 5)},
+         15,
+         {"+1 axe [2-11]"}},
+        {"hobgoblin: a 2 gives no bonus, weapon 0",
+         HOBGOBLIN_KIND,
+         {drawOf(6, 1), drawOf(3, 2), drawOf(6, 0)},
+         11,
+         {"+0 dagger [1-6]"}},
+    };
+    for (const Case& c : cases) {
+        seedGiving(c.draws);
+        const std::unique_ptr<Creature> creature(
+            new Creature(s.dungeon.get(), s.dungeon.get(), 1, 0, c.kind, true));
+        EXPECT_EQ(creature->hitPoints, c.hitPoints) << c.what;
+        EXPECT_EQ(displayNames(creature->inventory), c.carried) << c.what;
+        EXPECT_EQ(creature->equipped[HELD_SLOT],
+                  c.carried.empty() ? nullptr : creature->inventory[0].get())
+            << c.what;
     }
-    EXPECT_GT(armed, 0);
-    EXPECT_LT(armed, 40);
-}
-
-TEST_F(CreatureTest, HobgoblinAlwaysArmedWithBonusDrawnBeforeKind) {
-    Scenario s({"#.#"}, false);
-    const char* const weaponNames[] = {"dagger", "spear", "mace", "hammer", "sword", "axe"};
-    int blessed = 0;
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        seedRandom(seed);
-        (void)randomBelow(6);
-        const int bonus = randomBelow(3) == 0 ? 1 : 0;
-        const int weaponKind = randomBelow(6);
-
-        seedRandom(seed);
-        const std::unique_ptr<Creature> hobgoblin(
-            new Creature(s.dungeon.get(), s.dungeon.get(), 1, 0, HOBGOBLIN_KIND, true));
-        ASSERT_EQ(hobgoblin->inventory.size(), 1U) << "seed " << seed;
-        EXPECT_EQ(hobgoblin->inventory[0]->name,
-                  "+" + std::to_string(bonus) + " " + weaponNames[weaponKind])
-            << "seed " << seed;
-        EXPECT_EQ(hobgoblin->equipped[HELD_SLOT], hobgoblin->inventory[0].get());
-        blessed += bonus;
-    }
-    EXPECT_GT(blessed, 0);
-    EXPECT_LT(blessed, 40);
 }
 
 TEST_F(CreatureTest, KitsWithoutDraws) {
@@ -198,7 +191,7 @@ TEST_F(CreatureTest, VisibleCreaturesDrawInTheirKindColours) {
     EXPECT_TRUE(goblin->isVisible());
 
     s.player->equipped[LEFT_HAND_SLOT] = s.player->inventory[3].get(); // monster detection
-    s.player->recompute();
+    s.player->recomputeStats();
     wraith->drawCreature();
     EXPECT_TRUE(wraith->isVisible());
     EXPECT_EQ(consoleCell(3, 0).glyph, 'W');
@@ -232,7 +225,7 @@ TEST_F(CreatureTest, DetectionMarksUnseenMonstersWithinTenSquares) {
     };
     for (const bool wearsRing : {false, true}) {
         s.player->equipped[LEFT_HAND_SLOT] = wearsRing ? s.player->inventory[3].get() : nullptr;
-        s.player->recompute();
+        s.player->recomputeStats();
         for (const Case& c : cases) {
             const std::unique_ptr<Creature> troll(
                 new Creature(s.dungeon.get(), s.dungeon.get(), c.x, c.y, TROLL_KIND, false));

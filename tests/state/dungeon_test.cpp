@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "core/console.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
-#include "state/item.h"
-#include "core/console.h"
-#include "support/scenario.h"
 #include "state/dungeon.h"
+#include "state/item.h"
+#include "support/scenario.h"
 
 namespace {
 
@@ -189,13 +189,25 @@ TEST_F(DungeonTest, RemovingAnUnregisteredCreatureChangesNothing) {
     s.dungeon->addCreature(goblin);
 }
 
+// An item that counts its own destruction, to see what a teardown frees.
+int countedItemsDestroyed = 0;
+class CountedItem : public Item {
+public:
+    ~CountedItem() override { ++countedItemsDestroyed; }
+};
+
 // A player off the map between levels is still owned by the dungeon.
 TEST_F(DungeonTest, DestroyingTheDungeonFreesAPlayerOffTheMap) {
     auto dungeon = std::make_unique<Dungeon>(EMPTY_MAP);
     dungeon->player = new Creature(dungeon.get(), nullptr, 0, 0, PLAYER_KIND, true);
-    new Creature(dungeon.get(), dungeon.get(), 5, 5, 13, true);
+    Creature* const goblin = new Creature(dungeon.get(), dungeon.get(), 5, 5, 13, true);
+    dungeon->player->inventory.push_back(std::make_unique<CountedItem>());
+    goblin->inventory.push_back(std::make_unique<CountedItem>());
+    dungeon->cellAtUnchecked(6, 5).items.push_back(std::make_unique<CountedItem>());
+    countedItemsDestroyed = 0;
     dungeon.reset();
-    SUCCEED() << "the sanitizer build reports any leak or double free";
+    // Each once: the sanitizer build reports a double free or a leak besides.
+    EXPECT_EQ(countedItemsDestroyed, 3) << "the player's, the goblin's and the floor's";
 }
 
 } // namespace

@@ -5,20 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/message_log.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
-#include "core/task.h"
-#include "support/scenario.h"
-#include "ui/history_page.h"
-#include "core/message_log.h"
 #include "state/dungeon.h"
 #include "state/field_of_view.h"
+#include "support/scenario.h"
 
 namespace {
-
-constexpr int GOBLIN = 13;
-constexpr int SNAKE = 1;
-constexpr int WRAITH = 11;
 
 class FieldOfView : public ::testing::Test {
 protected:
@@ -27,17 +21,6 @@ protected:
         resetMessageLog();
     }
 };
-
-// The texts of the messages waiting on the task stack, without running them.
-std::vector<std::string> queuedMessages() {
-    std::vector<std::string> texts;
-    for (int i = 0; i < taskCount(); ++i) {
-        if (const auto* message = dynamic_cast<const MessageTask*>(taskAt(i))) {
-            texts.push_back(message->text());
-        }
-    }
-    return texts;
-}
 
 int visibilityAt(const Scenario& s, int x, int y) {
     return s.dungeon->cellAtUnchecked(x, y).visibility;
@@ -67,7 +50,7 @@ TEST_F(FieldOfView, ClosedRoomShowsFloorWallsAndCornerStonesOnly) {
         "#........#",
         "##########",
     });
-    updateFieldOfView(*s.dungeon, s.player);
+    updateFieldOfView(s.player);
     EXPECT_EQ(viewOf(s, 11, 7), (std::vector<std::string>{
                                     "vvvvvvvvvv ",
                                     "vvvvvvvvvv ",
@@ -88,7 +71,7 @@ TEST_F(FieldOfView, CornerStoneOfANotchComesIntoView) {
         "#...@##",
         "#######",
     });
-    updateFieldOfView(*s.dungeon, s.player);
+    updateFieldOfView(s.player);
     EXPECT_EQ(visibilityAt(s, 6, 2), InView);
     EXPECT_EQ(viewOf(s, 8, 4), (std::vector<std::string>{
                                    "vvvvvvv ",
@@ -101,7 +84,7 @@ TEST_F(FieldOfView, CornerStoneOfANotchComesIntoView) {
 TEST_F(FieldOfView, LongCorridorShowsAllItsFloorAndBothSideWalls) {
     const std::string rock(MAP_WIDTH, '#');
     Scenario s({rock, "#@" + std::string(MAP_WIDTH - 3, '.') + "#", rock});
-    updateFieldOfView(*s.dungeon, s.player);
+    updateFieldOfView(s.player);
     for (int x = 1; x < MAP_WIDTH - 1; ++x) {
         EXPECT_EQ(visibilityAt(s, x, 0), InView) << "wall above, column " << x;
         EXPECT_EQ(visibilityAt(s, x, 1), InView) << "floor, column " << x;
@@ -118,7 +101,7 @@ TEST_F(FieldOfView, SolidBlockCastsAShadow) {
         "#........#",
         "##########",
     });
-    updateFieldOfView(*s.dungeon, s.player);
+    updateFieldOfView(s.player);
     EXPECT_EQ(viewOf(s, 10, 5), (std::vector<std::string>{
                                     "vvvvvvvv  ",
                                     "vvvvvvvv  ",
@@ -136,12 +119,12 @@ TEST_F(FieldOfView, CellsOutOfSightAfterMovingAreRemembered) {
         "#....#...#",
         "##########",
     });
-    updateFieldOfView(*s.dungeon, s.player);
+    updateFieldOfView(s.player);
     const std::vector<std::string> before = viewOf(s, 10, 5);
     ASSERT_EQ(visibilityAt(s, 8, 1), InView);
 
     s.player->moveTo(s.dungeon.get(), 1, 1);
-    updateFieldOfView(*s.dungeon, s.player);
+    updateFieldOfView(s.player);
 
     EXPECT_EQ(visibilityAt(s, 1, 1), InView);
     EXPECT_EQ(visibilityAt(s, 8, 1), Remembered);
@@ -166,7 +149,7 @@ TEST_F(FieldOfView, OpenLevelIsSeenWholeFromAnywhere) {
         std::vector<std::string> drawing = rows;
         drawing[static_cast<size_t>(y)][static_cast<size_t>(x)] = '@';
         Scenario s(drawing);
-        updateFieldOfView(*s.dungeon, s.player);
+        updateFieldOfView(s.player);
         int unseen = 0;
         for (int cx = 0; cx < MAP_WIDTH; ++cx) {
             for (int cy = 0; cy < MAP_HEIGHT; ++cy) {
@@ -183,80 +166,36 @@ TEST_F(FieldOfView, WithoutAViewerTheLastViewStays) {
         "#@..#",
         "#####",
     });
-    updateFieldOfView(*s.dungeon, s.player);
+    updateFieldOfView(s.player);
     const std::vector<std::string> seen = viewOf(s, 5, 3);
 
-    updateFieldOfView(*s.dungeon, nullptr);
+    EXPECT_TRUE(updateFieldOfView(nullptr).empty());
     EXPECT_EQ(viewOf(s, 5, 3), seen);
     s.player->moveTo(nullptr, 0, 0);
-    FieldOfViewTask(s.dungeon.get(), s.player).run(nullptr);
+    EXPECT_TRUE(updateFieldOfView(s.player).empty());
     EXPECT_EQ(viewOf(s, 5, 3), seen);
 }
 
-TEST_F(FieldOfView, FirstSightingIsDescribedOncePerKind) {
+TEST_F(FieldOfView, ReturnsTheCreaturesAndStairsItReachesInOrder) {
     Scenario s({
         "#######",
-        "#@.g.g#",
-        "#..s..#",
+        "#@.g.>#",
         "#######",
         "#g....#",
         "#######",
     });
-    s.addMonster(GOBLIN, 'g');
-    s.addMonsterAt(GOBLIN, 5, 1);
-    s.addMonster(SNAKE, 's');
-    updateFieldOfView(*s.dungeon, s.player);
-
-    const std::vector<std::string> first = queuedMessages();
-    EXPECT_EQ(std::count(first.begin(), first.end(), CREATURE_KINDS[GOBLIN].description), 1);
-    EXPECT_EQ(std::count(first.begin(), first.end(), CREATURE_KINDS[SNAKE].description), 1);
-    EXPECT_EQ(first.size(), 2u) << "the player's own kind says nothing";
-    EXPECT_TRUE(s.dungeon->kindSeen[GOBLIN]);
-
-    resetTaskStack();
-    updateFieldOfView(*s.dungeon, s.player);
-    EXPECT_TRUE(queuedMessages().empty());
-}
-
-TEST_F(FieldOfView, InvisibleCreatureIsNoticedOnlyWithMonsterDetection) {
-    Scenario s({
-        "######",
-        "#@..W#",
-        "######",
-    });
-    s.addMonster(WRAITH, 'W');
-    updateFieldOfView(*s.dungeon, s.player);
-    EXPECT_TRUE(queuedMessages().empty());
-    EXPECT_FALSE(s.dungeon->kindSeen[WRAITH]);
-
-    s.player->detectsMonsters = true;
-    updateFieldOfView(*s.dungeon, s.player);
-    EXPECT_EQ(queuedMessages(), std::vector<std::string>{CREATURE_KINDS[WRAITH].description});
-}
-
-TEST_F(FieldOfView, StairsHintComesOncePerGame) {
-    Scenario s({
-        "######",
-        "#@..>#",
-        "######",
-    });
-    updateFieldOfView(*s.dungeon, s.player);
-    EXPECT_EQ(queuedMessages(), std::vector<std::string>{STAIRS_HINT_TEXT});
-    EXPECT_TRUE(s.dungeon->stairsHintShown);
-
-    resetTaskStack();
-    updateFieldOfView(*s.dungeon, s.player);
-    EXPECT_TRUE(queuedMessages().empty());
-
-    // A new level starts unseen, but the hint is not given again.
-    for (auto& column : s.dungeon->cells) {
-        for (Cell& cell : column) {
-            cell.visibility = Unseen;
+    s.addMonster(GOBLIN_KIND, 'g');
+    s.addMonsterAt(GOBLIN_KIND, 1, 3);
+    const std::vector<Square> seen = updateFieldOfView(s.player);
+    const std::vector<std::pair<int, int>> squares = [&] {
+        std::vector<std::pair<int, int>> out;
+        for (const Square& square : seen) {
+            out.emplace_back(square.x, square.y);
         }
-    }
-    updateFieldOfView(*s.dungeon, s.player);
-    EXPECT_TRUE(queuedMessages().empty());
-    EXPECT_EQ(visibilityAt(s, 4, 1), InView);
+        return out;
+    }();
+    EXPECT_EQ(squares, (std::vector<std::pair<int, int>>{{1, 1}, {3, 1}, {5, 1}}))
+        << "the viewer's own square first, then ring by ring; the goblin behind rock is not seen";
 }
 
 // -- the line walk

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "state/creature.h"
-#include "state/creature_kind.h"
-#include "core/random.h"
-#include "core/task.h"
 #include "core/console.h"
 #include "core/message_log.h"
+#include "core/random.h"
+#include "core/task.h"
+#include "game/process_records.h"
+#include "state/creature.h"
+#include "state/creature_kind.h"
 #include "ui/status_line.h"
 
 Scenario::Scenario(const std::vector<std::string>& rows, bool placePlayer)
@@ -69,15 +70,11 @@ void Scenario::revealAll() {
 }
 
 void resetGlobalsForTest(unsigned seed) {
-    resetTaskStack();
-    resetMessageLog();
-    resetStatusSnapshot();
+    resetProcessRecords();
     seedRandom(seed);
     allocateConsole(CONSOLE_COLUMNS, CONSOLE_ROWS);
 }
 
 void GameTest::TearDown() {
-    resetTaskStack();
-    resetMessageLog();
-    resetStatusSnapshot();
+    resetProcessRecords();
 }

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "state/monster_controller.h"
 #include "state/dungeon.h"
+#include "state/monster_controller.h"
 
 class Creature;
 
@@ -39,8 +39,8 @@ public:
     std::vector<std::string> drawing;
 };
 
-// Empties the task stack, the message log and the status snapshot, seeds the
-// generator and allocates a blank console; call at the start of a test.
+// Resets every process-wide record (resetProcessRecords), seeds the generator
+// and allocates a blank console; call at the start of a test.
 void resetGlobalsForTest(unsigned seed = 1);
 
 // Every test starts from fresh process-wide records and leaves none behind:

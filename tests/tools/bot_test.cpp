@@ -6,19 +6,20 @@
 #include <vector>
 
 #include "bot.h"
+#include "core/message_log.h"
+#include "core/task.h"
+#include "game/player_commands.h"
+#include "game/turn_tasks.h"
+#include "rules/item_chooser.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
-#include "core/task.h"
-#include "game/turn_tasks.h"
+#include "state/field_of_view.h"
 #include "state/item.h"
-#include "rules/item_chooser.h"
 #include "support/play_out.h"
 #include "support/scenario.h"
 #include "support/task_driver.h"
 #include "ui/history_page.h"
-#include "core/message_log.h"
 #include "ui/text_pages.h"
-#include "state/field_of_view.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ TEST_F(BotTest, ExploresUntilItFindsTheStairs) {
     }
     resetTaskStack();
     for (int step = 0; step < 40 && !player->currentCell()->isStairs; ++step) {
-        updateFieldOfView(*scenario->dungeon, player);
+        updateFieldOfView(player);
         ++scenario->dungeon->turnsStarted;
         prompt();
         static_cast<void>(playCommand());

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/player_commands.h"
+#include "core/key_codes.h"
 #include "fuzz_keys.h"
+#include "game/player_commands.h"
 #include "key_script.h"
 
 namespace {

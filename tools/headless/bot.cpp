@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <functional>
 
+#include "core/directions.h"
+#include "game/player_commands.h"
+#include "game/turn_tasks.h"
+#include "rules/item_chooser.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
-#include "game/turn_tasks.h"
-#include "state/item.h"
-#include "rules/item_chooser.h"
 #include "state/dungeon.h"
+#include "state/item.h"
 
 namespace {
 
@@ -150,11 +152,11 @@ struct Step {
         const auto [x, y] = queue[head];
         if (goal(x, y) && (x != sx || y != sy)) {
             const int move = firstMove[x][y];
-            return Step{true, DX[move], DY[move]};
+            return Step{true, DIRECTION_STEPS[move].dx, DIRECTION_STEPS[move].dy};
         }
         for (int i = 0; i < 8; ++i) {
-            const int nx = x + DX[i];
-            const int ny = y + DY[i];
+            const int nx = x + DIRECTION_STEPS[i].dx;
+            const int ny = y + DIRECTION_STEPS[i].dy;
             if (nx < 0 || nx >= MAP_WIDTH || ny < 0 || ny >= MAP_HEIGHT || firstMove[nx][ny] >= 0 ||
                 !passable(nx, ny)) {
                 continue;
@@ -247,7 +249,7 @@ KeyEvent Bot::command(const Dungeon& dungeon, const Creature& player,
     if (idleKeys_ > IDLE_LIMIT) {
         // Nothing it tried passed time: a random step, or a rest.
         const auto pick = static_cast<unsigned>(random_() % 9);
-        return pick == 8 ? REST : stepKey(DX[pick], DY[pick]);
+        return pick == 8 ? REST : stepKey(DIRECTION_STEPS[pick].dx, DIRECTION_STEPS[pick].dy);
     }
     // Most pressing first.
     if (auto key = drinkWhenHurt(player)) {
@@ -336,15 +338,16 @@ std::optional<KeyEvent> Bot::fight(const Dungeon& dungeon, const Creature& playe
     int foeDx = 0;
     int foeDy = 0;
     for (int i = 0; i < 8; ++i) {
-        const Cell* cell = dungeon.cellAt(player.x + DX[i], player.y + DY[i]);
+        const Cell* cell =
+            dungeon.cellAt(player.x + DIRECTION_STEPS[i].dx, player.y + DIRECTION_STEPS[i].dy);
         if (cell == nullptr || !isMonster(cell->creature, player)) {
             continue;
         }
         const Creature& other = *cell->creature;
         if (foe == nullptr || threat(other) * foe->hitPoints > threat(*foe) * other.hitPoints) {
             foe = &other;
-            foeDx = DX[i];
-            foeDy = DY[i];
+            foeDx = DIRECTION_STEPS[i].dx;
+            foeDy = DIRECTION_STEPS[i].dy;
         }
     }
     if (foe == nullptr) {
@@ -445,20 +448,22 @@ bool Bot::findZap(const Dungeon& dungeon, const Creature& player) {
         int inLine = 0;
         bool witch = false;
         for (int k = 1; k <= BEAM_LENGTH; ++k) {
-            const Cell* cell = dungeon.cellAt(player.x + k * DX[i], player.y + k * DY[i]);
+            const Cell* cell = dungeon.cellAt(player.x + k * DIRECTION_STEPS[i].dx,
+                                              player.y + k * DIRECTION_STEPS[i].dy);
             if (cell != nullptr && isMonster(cell->creature, player)) {
                 ++inLine;
                 witch = witch || cell->creature->kind == WITCH_KIND;
             }
         }
         if (witch || (inLine >= 2 && !keepForWitch && !witchHere)) {
-            intent_ = Intent{PutOnOrActivate, staff, DX[i], DY[i]};
+            intent_ = Intent{PutOnOrActivate, staff, DIRECTION_STEPS[i].dx, DIRECTION_STEPS[i].dy};
             return true;
         }
     }
     for (int i = 0; i < 8; ++i) {
         for (int k = 1; k <= ZAP_RANGE; ++k) {
-            const Cell* cell = dungeon.cellAt(player.x + k * DX[i], player.y + k * DY[i]);
+            const Cell* cell = dungeon.cellAt(player.x + k * DIRECTION_STEPS[i].dx,
+                                              player.y + k * DIRECTION_STEPS[i].dy);
             if (cell == nullptr || cell->solid) {
                 break;
             }
@@ -474,7 +479,7 @@ bool Bot::findZap(const Dungeon& dungeon, const Creature& player) {
             if (wand == nullptr || (wand == staff && (keepForWitch || witchHere))) {
                 break;
             }
-            intent_ = Intent{PutOnOrActivate, wand, DX[i], DY[i]};
+            intent_ = Intent{PutOnOrActivate, wand, DIRECTION_STEPS[i].dx, DIRECTION_STEPS[i].dy};
             return true;
         }
     }
@@ -508,7 +513,7 @@ KeyEvent Bot::walk(const Dungeon& dungeon, const Creature& player) const {
             return false;
         }
         for (int i = 0; i < 8; ++i) {
-            const Cell* next = dungeon.cellAt(x + DX[i], y + DY[i]);
+            const Cell* next = dungeon.cellAt(x + DIRECTION_STEPS[i].dx, y + DIRECTION_STEPS[i].dy);
             if (next != nullptr && next->visibility == Unseen) {
                 return true;
             }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/key_codes.h"
 #include "game/player_commands.h"
 
 namespace {

@@ -2,23 +2,20 @@
 
 #include <algorithm>
 
-#include "state/creature.h"
-#include "core/random.h"
-#include "game/turn_tasks.h"
 #include "core/console.h"
 #include "core/message_log.h"
+#include "core/random.h"
+#include "game/game_flow.h"
+#include "game/process_records.h"
+#include "game/turn_tasks.h"
+#include "state/creature.h"
 #include "ui/status_line.h"
-#include "state/dungeon.h"
 
 HeadlessGame::HeadlessGame(std::optional<std::uint32_t> seed) {
-    resetTaskStack();
-    resetMessageLog();
-    resetStatusSnapshot();
+    resetProcessRecords();
     setMessageObserver([this](const std::string& text) { messages_.push_back(text); });
     if (seed) {
         seedRandom(*seed);
-    } else {
-        resetRandom();
     }
     allocateConsole(CONSOLE_COLUMNS, CONSOLE_ROWS);
     dungeon_ = std::make_unique<Dungeon>();

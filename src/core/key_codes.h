@@ -1,0 +1,84 @@
+#pragma once
+// The key codes the game reads (the video library's key symbols, which the
+// web and headless front ends reproduce), and the movement keys.
+
+#include <array>
+
+#include "core/key_event.h"
+
+inline constexpr int KEY_RETURN = 13;
+inline constexpr int KEY_ESCAPE = 27;
+inline constexpr int KEY_DIGIT_5 = 53;
+inline constexpr int KEY_KEYPAD_3 = 259;
+inline constexpr int KEY_KEYPAD_5 = 261;
+inline constexpr int KEY_KEYPAD_9 = 265;
+inline constexpr int KEY_KEYPAD_ENTER = 271;
+inline constexpr int KEY_PAGE_UP = 280;
+inline constexpr int KEY_PAGE_DOWN = 281;
+inline constexpr int KEY_F1 = 282;
+inline constexpr int KEY_F2 = 283;
+
+struct MovementKey {
+    int keyCode;
+    int dx;
+    int dy;
+};
+
+// key code, step dx, step dy; looked up by key code, first match wins.
+inline constexpr auto MOVEMENT_KEYS = std::to_array<MovementKey>({
+    {273, 0, -1},  // up arrow
+    {264, 0, -1},  // keypad 8
+    {56, 0, -1},   // 8
+    {274, 0, 1},   // down arrow
+    {258, 0, 1},   // keypad 2
+    {50, 0, 1},    // 2
+    {107, 0, 1},   // k
+    {276, -1, 0},  // left arrow
+    {260, -1, 0},  // keypad 4
+    {52, -1, 0},   // 4
+    {117, -1, 0},  // u
+    {275, 1, 0},   // right arrow
+    {262, 1, 0},   // keypad 6
+    {54, 1, 0},    // 6
+    {111, 1, 0},   // o
+    {278, -1, -1}, // Home
+    {263, -1, -1}, // keypad 7
+    {55, -1, -1},  // 7
+    {280, 1, -1},  // Page Up
+    {265, 1, -1},  // keypad 9
+    {57, 1, -1},   // 9
+    {279, -1, 1},  // End
+    {257, -1, 1},  // keypad 1
+    {49, -1, 1},   // 1
+    {106, -1, 1},  // j
+    {281, 1, 1},   // Page Down
+    {259, 1, 1},   // keypad 3
+    {51, 1, 1},    // 3
+    {108, 1, 1},   // l
+});
+
+// Key codes the command prompt ignores entirely, leaving the message shown.
+inline constexpr auto IGNORED_KEYS = std::to_array<int>({
+    19,  // Pause
+    318, // Break
+    316, // Print
+    317, // SysRq
+    300, // Num Lock
+    301, // Caps Lock
+    302, // Scroll Lock
+    304, // left Shift
+    303, // right Shift
+    306, // left Ctrl
+    305, // right Ctrl
+    308, // left Alt
+    307, // right Alt
+    310, // left Meta
+    309, // right Meta
+    311, // left Super
+    312, // right Super
+    319, // Menu
+});
+
+// True with (dx, dy) set when the key code is a movement key; otherwise the
+// out-parameters are untouched.
+[[nodiscard]] bool directionForKey(const KeyEvent& key, int& dx, int& dy);

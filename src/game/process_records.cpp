@@ -1,0 +1,15 @@
+#include "game/process_records.h"
+
+#include "core/message_log.h"
+#include "core/random.h"
+#include "core/task.h"
+#include "state/creature.h"
+#include "ui/status_line.h"
+
+void resetProcessRecords() {
+    resetTaskStack();
+    resetMessageLog();
+    resetStatusSnapshot();
+    resetCreationSerial();
+    resetRandom();
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The records a process keeps across games, and the one way back to a clean
+// start: for every test and every run of a tool.
+
+// Empties the task stack and the message log (forgetting its observer),
+// clears the status snapshot, restarts the creation serials and unseeds the
+// random generator. Only while no game is alive.
+void resetProcessRecords();

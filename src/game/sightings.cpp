@@ -1,0 +1,28 @@
+#include "game/sightings.h"
+
+#include "core/message_log.h"
+#include "state/creature.h"
+#include "state/dungeon.h"
+#include "state/field_of_view.h"
+#include "ui/history_page.h"
+
+void FieldOfViewTask::run(const KeyEvent*) {
+    if (viewer == nullptr || viewer->map == nullptr) {
+        return;
+    }
+    const std::vector<Square> seen = updateFieldOfView(viewer);
+    announceSightings(*dungeon, *viewer->map, seen);
+}
+
+void announceSightings(Dungeon& dungeon, const Dungeon& map, const std::vector<Square>& seen) {
+    for (const Square& square : seen) {
+        const Cell& cell = map.cellAtUnchecked(square.x, square.y);
+        if (cell.creature != nullptr && cell.creature->isVisible()) {
+            cell.creature->noticeSighting();
+        }
+        if (cell.isStairs && !dungeon.stairsHintShown) {
+            postMessage(STAIRS_HINT_TEXT);
+            dungeon.stairsHintShown = true;
+        }
+    }
+}

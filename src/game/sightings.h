@@ -1,0 +1,25 @@
+#pragma once
+// The field of view as a step of the turn, and what its newly seen cells set
+// off: a kind's description the first time it is seen, the stairs hint once a
+// game.
+
+#include <vector>
+
+#include "core/task.h"
+#include "state/square.h"
+
+class Creature;
+class Dungeon;
+
+class FieldOfViewTask : public TaskOf<FieldOfViewTask> {
+public:
+    FieldOfViewTask(Dungeon* dungeon, Creature* viewer) : dungeon(dungeon), viewer(viewer) {}
+    void run(const KeyEvent* key) override;
+
+    Dungeon* dungeon;
+    Creature* viewer;
+};
+
+// For each square in order: the sighting of a visible creature standing
+// there, the stairs hint for the staircase. map is the level the squares are on.
+void announceSightings(Dungeon& dungeon, const Dungeon& map, const std::vector<Square>& seen);

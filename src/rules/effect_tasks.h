@@ -1,0 +1,43 @@
+#pragma once
+// The tasks an effect queues: its animation frames over the map, the frame
+// that clears them, and the creatures it calls up.
+
+#include <memory>
+
+#include "core/task.h"
+#include "state/overlay.h"
+
+class Dungeon;
+
+class OverlayFrameTask : public TaskOf<OverlayFrameTask> {
+public:
+    OverlayFrameTask(Dungeon* dungeon, const OverlayLayer& layer)
+        : dungeon(dungeon), layer(std::make_shared<const OverlayLayer>(layer)) {}
+    void run(const KeyEvent* key) override;
+
+    Dungeon* dungeon;
+    // Frames are immutable once built, so clones share one copy.
+    std::shared_ptr<const OverlayLayer> layer;
+};
+
+class OverlayClearTask : public TaskOf<OverlayClearTask> {
+public:
+    explicit OverlayClearTask(Dungeon* dungeon) : dungeon(dungeon) {}
+    void run(const KeyEvent* key) override;
+
+    Dungeon* dungeon;
+};
+
+class SpawnCreatureTask : public TaskOf<SpawnCreatureTask> {
+public:
+    SpawnCreatureTask(Dungeon* dungeon, Dungeon* map, int x, int y, int kind, bool withKit)
+        : dungeon(dungeon), map(map), x(x), y(y), kind(kind), withKit(withKit) {}
+    void run(const KeyEvent* key) override;
+
+    Dungeon* dungeon;
+    Dungeon* map;
+    int x;
+    int y;
+    int kind;
+    bool withKit;
+};
