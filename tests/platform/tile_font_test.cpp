@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,52 @@ TEST_F(TileFontTest, TheFontBitmapIsHeldInTheFontPixelFormat) {
     // Glyph 0 is the space, black; the top edge of the last glyph, its box, is lit.
     EXPECT_EQ(pixelOf(font.sourceSurface, 16, 16) & 0xFFFFFF00u, 0u);
     EXPECT_EQ(pixelOf(font.sourceSurface, 7 * 32 + 16, 11 * 32 + 4) & 0xFFFFFF00u, 0xFFFFFF00u);
+}
+
+// The columns of a glyph of the checked-in font in which some pixel is at
+// least half lit, counted from the glyph's left edge: what a reader sees.
+struct InkColumns {
+    int first = -1;
+    int last = -1;
+};
+
+InkColumns inkColumns(SDL_Surface* sheet, char character) {
+    const int width = sheet->w / 8;
+    const int height = sheet->h / 12;
+    const int index = character - 32;
+    const int left = index % 8 * width;
+    const int top = index / 8 * height;
+    InkColumns ink;
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            if (red(pixelOf(sheet, left + x, top + y)) >= 128) {
+                ink.first = ink.first < 0 ? x : ink.first;
+                ink.last = x;
+                break;
+            }
+        }
+    }
+    return ink;
+}
+
+TEST_F(TileFontTest, WideLettersFillTheirSquareCellsSoThatWordsHoldTogether) {
+    // Drawn at the outline's own width, letters filled half a cell: "W e l c o m e".
+    SDL_Surface* sheet = theDisplay.font.sourceSurface;
+    const int width = sheet->w / 8;
+    for (const char letter : {'m', 'W', 'M', 'w'}) {
+        const InkColumns ink = inkColumns(sheet, letter);
+        EXPECT_GE((ink.last - ink.first + 1) * 100, 75 * width) << letter;
+    }
+}
+
+TEST_F(TileFontTest, MapGlyphsStandInTheMiddleOfTheirCells) {
+    SDL_Surface* sheet = theDisplay.font.sourceSurface;
+    const int width = sheet->w / 8;
+    for (const char glyph : {'@', '#', '.', ':', '>', '/', '!', '~', '*', '?', 's', 'B', 'w'}) {
+        const InkColumns ink = inkColumns(sheet, glyph);
+        // Twice the middle, so that half pixels count.
+        EXPECT_LE(std::abs(ink.first + ink.last - (width - 1)), 2) << glyph;
+    }
 }
 
 TEST_F(TileFontTest, AFontThatCannotBeLoadedNamesTheFileAndTheReason) {

@@ -65,8 +65,9 @@ InkBox OutlineFont::inkBox(char first, char last) const {
     return box;
 }
 
-void OutlineFont::setEmSize(long sixtyFourths) {
-    check(FT_Set_Char_Size(face_.get(), 0, sixtyFourths, 72, 72), "cannot size the font");
+void OutlineFont::setEmSize(long sixtyFourths, long widthSixtyFourths) {
+    check(FT_Set_Char_Size(face_.get(), widthSixtyFourths, sixtyFourths, 72, 72),
+          "cannot size the font");
 }
 
 GlyphCoverage OutlineFont::render(char character, long thickening) const {

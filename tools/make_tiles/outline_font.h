@@ -43,8 +43,9 @@ public:
     // The ink of the characters first to last, in font units.
     [[nodiscard]] InkBox inkBox(char first, char last) const;
 
-    // The em square in 64ths of a pixel; fractions are kept.
-    void setEmSize(long sixtyFourths);
+    // The em square in 64ths of a pixel; fractions are kept. A width other
+    // than 0 (the height's) stretches or squeezes every glyph sideways.
+    void setEmSize(long sixtyFourths, long widthSixtyFourths = 0);
     // Unhinted, so the outline's proportions survive the game's own rescaling.
     // A positive thickening (64ths of a pixel) widens every stroke by that.
     [[nodiscard]] GlyphCoverage render(char character, long thickening = 0) const;

@@ -1,54 +1,59 @@
 #include "tile_sheet.h"
 
-#include <stdexcept>
-
 namespace {
 
-// Blank pixels kept above the tallest ink and below the deepest, so no
-// stroke touches the next glyph when the game filters the sheet.
+// Blank pixels kept around the ink of all characters, so no stroke touches
+// the next glyph when the game filters the sheet.
 constexpr int MARGIN = 1;
+// Every stroke widened by this many 64ths of a pixel: stretched sideways,
+// the regular weight's level strokes look too thin beside its upright ones.
+constexpr long THICKENING = 48;
 // The question mark inside the unknown glyph's box, as a share of the font.
 constexpr int QUESTION_PERCENT = 70;
 
 // Where the characters sit in every cell: one size, one pen position, one
 // baseline, so text lines up across cells.
 struct CellLayout {
-    long emSize = 0;     // 64ths of a pixel
-    int penX = 0;        // pixels from the cell's left
-    int baselineY = 0;   // pixels from the cell's top
-    int advance = 0;     // whole pixels
-    int capHeight = 0;   // whole pixels
-    int strokeWidth = 0; // whole pixels
+    long emSize = 0;   // 64ths of a pixel
+    long emWidth = 0;  // 64ths of a pixel: the em stretched sideways
+    int penX = 0;      // pixels from the cell's left
+    int baselineY = 0; // pixels from the cell's top
+    int advance = 0;   // whole pixels
+    int capHeight = 0; // whole pixels
+    int stem = 0;      // whole pixels: the width of an upright stroke
+    int bar = 0;       // whole pixels: the height of a level stroke
 };
 
 long roundedDivide(long numerator, long denominator) {
     return (2 * numerator + denominator) / (2 * denominator);
 }
 
-// The largest size at which the ink of all characters fits between the
-// margins, then centred both ways: vertically the ink of the whole set,
-// across the pen advance (the font is monospaced).
+// The largest size at which the thickened ink of all characters fits
+// between the top and bottom margins, stretched sideways until it fills the
+// cell between the side margins too, as a text font made for square cells
+// does (at its natural width a letter fills half a cell and words fall
+// apart); then centred both ways: vertically the ink of the whole set,
+// across the pen advance (the font is monospaced, its glyphs centred on it).
 CellLayout layOutCells(const OutlineFont& font) {
     const InkBox ink = font.inkBox(FIRST_CHARACTER + 1, UNKNOWN_CHARACTER - 1);
     const long units = font.unitsPerEm();
-    const long inkHeight = ink.top - ink.bottom;
-    const long room = SHEET_CELL - 2 * MARGIN;
+    const long room = (SHEET_CELL - 2 * MARGIN) * 64 - THICKENING;
     CellLayout layout;
-    layout.emSize = room * 64 * units / inkHeight;
-    const auto toSixtyFourths = [&](long fontUnits) { return fontUnits * layout.emSize / units; };
-    if (toSixtyFourths(ink.right - ink.left) > room * 64) {
-        throw std::runtime_error("the font's glyphs are too wide for a square cell");
-    }
-    const long advance = toSixtyFourths(font.advance('M'));
-    const long inkAbove = toSixtyFourths(ink.top);
-    const long spare = SHEET_CELL * 64 - toSixtyFourths(inkHeight);
-    layout.baselineY = static_cast<int>(roundedDivide(spare / 2 + inkAbove, 64));
+    layout.emSize = room * units / (ink.top - ink.bottom);
+    layout.emWidth = room * units / (ink.right - ink.left);
+    const auto down = [&](long fontUnits) { return fontUnits * layout.emSize / units; };
+    const auto across = [&](long fontUnits) { return fontUnits * layout.emWidth / units; };
+    const long advance = across(font.advance('M'));
+    const long spare = SHEET_CELL * 64 - down(ink.top - ink.bottom) - THICKENING;
+    layout.baselineY =
+        static_cast<int>(roundedDivide(spare / 2 + THICKENING / 2 + down(ink.top), 64));
     layout.penX = static_cast<int>(roundedDivide((SHEET_CELL * 64 - advance) / 2, 64));
     layout.advance = static_cast<int>(roundedDivide(advance, 64));
-    layout.capHeight =
-        static_cast<int>(roundedDivide(toSixtyFourths(font.inkBox('H', 'H').top), 64));
-    const InkBox bar = font.inkBox('|', '|');
-    layout.strokeWidth = static_cast<int>(roundedDivide(toSixtyFourths(bar.right - bar.left), 64));
+    layout.capHeight = static_cast<int>(roundedDivide(down(font.inkBox('H', 'H').top), 64));
+    const InkBox stem = font.inkBox('|', '|');
+    layout.stem = static_cast<int>(roundedDivide(across(stem.right - stem.left) + THICKENING, 64));
+    const InkBox bar = font.inkBox('_', '_');
+    layout.bar = static_cast<int>(roundedDivide(down(bar.top - bar.bottom) + THICKENING, 64));
     return layout;
 }
 
@@ -57,30 +62,31 @@ CellLayout layOutCells(const OutlineFont& font) {
 // mark in the middle.
 void drawUnknownGlyph(GreyImage& sheet, OutlineFont& font, const CellLayout& layout, int cellX,
                       int cellY) {
-    const int stroke = layout.strokeWidth;
+    const int stem = layout.stem;
+    const int bar = layout.bar;
     const int left = cellX + layout.penX;
     const int top = cellY + layout.baselineY - layout.capHeight;
     const int width = layout.advance;
-    const int height = layout.capHeight + stroke * 2;
-    fillRectangle(sheet, left, top, width, stroke);
-    fillRectangle(sheet, left, top + height - stroke, width, stroke);
-    fillRectangle(sheet, left, top, stroke, height);
-    fillRectangle(sheet, left + width - stroke, top, stroke, height);
+    const int height = layout.capHeight + bar * 2;
+    fillRectangle(sheet, left, top, width, bar);
+    fillRectangle(sheet, left, top + height - bar, width, bar);
+    fillRectangle(sheet, left, top, stem, height);
+    fillRectangle(sheet, left + width - stem, top, stem, height);
 
-    font.setEmSize(layout.emSize * QUESTION_PERCENT / 100);
-    const GlyphCoverage mark = font.render('?');
-    font.setEmSize(layout.emSize);
+    font.setEmSize(layout.emSize * QUESTION_PERCENT / 100, layout.emWidth * QUESTION_PERCENT / 100);
+    const GlyphCoverage mark = font.render('?', THICKENING);
+    font.setEmSize(layout.emSize, layout.emWidth);
     const int markX = left + (width - mark.width) / 2 - mark.left;
     const int markY = top + (height - mark.height) / 2 + mark.top;
     stampGlyph(sheet, mark, markX, markY,
-               {left + stroke, top + stroke, width - 2 * stroke, height - 2 * stroke});
+               {left + stem, top + bar, width - 2 * stem, height - 2 * bar});
 }
 
 } // namespace
 
 GreyImage drawTileSheet(OutlineFont& font) {
     const CellLayout layout = layOutCells(font);
-    font.setEmSize(layout.emSize);
+    font.setEmSize(layout.emSize, layout.emWidth);
     GreyImage sheet(SHEET_COLUMNS * SHEET_CELL, SHEET_ROWS * SHEET_CELL);
     for (int index = 0; index < SHEET_COLUMNS * SHEET_ROWS; ++index) {
         const int cellX = index % SHEET_COLUMNS * SHEET_CELL;
@@ -90,8 +96,8 @@ GreyImage drawTileSheet(OutlineFont& font) {
             drawUnknownGlyph(sheet, font, layout, cellX, cellY);
             continue;
         }
-        stampGlyph(sheet, font.render(character), cellX + layout.penX, cellY + layout.baselineY,
-                   {cellX, cellY, SHEET_CELL, SHEET_CELL});
+        stampGlyph(sheet, font.render(character, THICKENING), cellX + layout.penX,
+                   cellY + layout.baselineY, {cellX, cellY, SHEET_CELL, SHEET_CELL});
     }
     return sheet;
 }

@@ -11,7 +11,7 @@ inline constexpr int SHEET_ROWS = 12;
 inline constexpr char FIRST_CHARACTER = 32;
 inline constexpr char UNKNOWN_CHARACTER = 127; // shown for anything outside the font
 
-// Every character of the font at one size and on one baseline, centred in
-// its cell; 127 is a hollow box holding a question mark. Throws when the
-// font's glyphs do not fit a cell.
+// Every character of the font at one size and on one baseline, stretched
+// sideways to fill its square cell and centred in it; 127 is a hollow box
+// holding a question mark.
 [[nodiscard]] GreyImage drawTileSheet(OutlineFont& font);
