@@ -51,7 +51,6 @@ constexpr int LATER_SUMMONING = 3;
 
 bool dispatch(MonsterController& controller, bool fullTurn, bool sighted);
 void onTargetSighted(MonsterController& controller);
-void replan(MonsterController& controller);
 void travelTo(MonsterController& controller, int x, int y);
 bool followPath(MonsterController& controller);
 bool stepBy(MonsterController& controller, int dx, int dy, bool& moved);
@@ -132,6 +131,8 @@ void onTargetSighted(MonsterController& controller) {
     }
 }
 
+} // namespace
+
 void replan(MonsterController& controller) {
     const Dungeon& map = *controller.owner->map;
     if (controller.behaviour == Wanderer) {
@@ -164,6 +165,8 @@ void replan(MonsterController& controller) {
         controller.waitTimer = 1 + randomBelow(MAX_WAIT);
     }
 }
+
+namespace {
 
 void travelTo(MonsterController& controller, int x, int y) {
     controller.mode = Travelling;

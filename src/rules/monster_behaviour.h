@@ -9,6 +9,9 @@ class MonsterController;
 // full move, then the first sighting if it can now be seen.
 void monsterTurn(Creature& monster);
 
+// Waiting, or Travelling to a destination drawn by the behaviour.
+void replan(MonsterController& controller);
+
 // One move; a full turn may use waiting, warning, travelling and the special
 // abilities, an extra move only hunts.
 void act(MonsterController& controller, bool fullTurn);

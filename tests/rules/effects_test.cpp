@@ -15,6 +15,7 @@
 #include "state/item.h"
 #include "support/play_out.h"
 #include "support/scenario.h"
+#include "support/seed_search.h"
 #include "support/task_driver.h"
 
 namespace {
@@ -155,6 +156,35 @@ TEST_P(BoltTest, BoltEndsAtTheFirstCreatureOrTheWall) {
 INSTANTIATE_TEST_SUITE_P(Effects, BoltTest,
                          ::testing::Values(BoltCase{"two in a row", "#@.a.b..#", "  -*     "},
                                            BoltCase{"nobody", "#@.....##", "  ----*  "}));
+
+// A bolt burns whoever it meets for 25 to 30, or for 5 to 10 a creature that
+// resists fire, as every dragon does.
+TEST_F(EffectsTest, BoltBurnsLessThroughFireResistance) {
+    struct Case {
+        int kind;
+        int draw;
+        int damage;
+        const char* message;
+    };
+    const Case cases[] = {
+        {TROLL_KIND, 0, 25, "The troll is burned [25]!"},
+        {TROLL_KIND, 5, 30, "The troll is burned [30]!"},
+        {DRAGON_KIND, 0, 5, "The dragon is burned [5]!"},
+        {DRAGON_KIND, 5, 10, "The dragon is burned [10]!"},
+    };
+    for (const Case& c : cases) {
+        resetGlobalsForTest(SEED);
+        Scenario scenario({"######", "#@..a#", "######"});
+        scenario.revealAll();
+        Creature* victim = scenario.addMonster(c.kind, 'a');
+        victim->maxHitPoints = victim->hitPoints = 100; // far from wounded
+        (void)seedGiving({drawOf(6, c.draw)});
+
+        fireBolt(*scenario.player, 1, 0);
+        EXPECT_EQ(playOut(), (std::vector<std::string>{"Whoosh!", c.message}));
+        EXPECT_EQ(victim->hitPoints, 100 - c.damage) << c.message;
+    }
+}
 
 TEST_F(EffectsTest, UnseenBoltShowsNothing) {
     Scenario scenario(

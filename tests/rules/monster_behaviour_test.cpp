@@ -144,6 +144,34 @@ INSTANTIATE_TEST_SUITE_P(Behaviour, FreshPlanTest,
                          ::testing::Values(FreshPlanCase{"first move", false},
                                            FreshPlanCase{"hunter at its target", true}));
 
+// Until they meet the player, most kinds keep near the square they were made
+// on; a wanderer crosses the whole level.
+TEST_F(BehaviourTest, HomeKeepersRoamWithinTheirRangeOfHome) {
+    struct Case {
+        int kind;
+        int range; // 0: the whole level
+    };
+    const Case cases[] = {{GIANT_ANT_KIND, 6}, {BEAR_KIND, 6}, {WITCH_KIND, 1}, {TROLL_KIND, 0}};
+    const std::vector<std::string> openLevel(MAP_HEIGHT, std::string(MAP_WIDTH, '.'));
+    for (const Case& c : cases) {
+        Scenario scenario(openLevel, false);
+        Creature* monster = scenario.addMonsterAt(c.kind, 20, 20);
+        int farthest = 0;
+        for (int plan = 0; plan < 200; ++plan) {
+            replan(monster->controller);
+            if (monster->controller.mode == Travelling) {
+                const Square end = pathEnd(*monster);
+                farthest = std::max({farthest, std::abs(end.x - 20), std::abs(end.y - 20)});
+            }
+        }
+        if (c.range > 0) {
+            EXPECT_EQ(farthest, c.range) << "kind " << c.kind;
+        } else {
+            EXPECT_GT(farthest, 6) << "kind " << c.kind;
+        }
+    }
+}
+
 // Ten draws that all hit rock still make a plan, to the tenth square, which
 // no path reaches; the next full turn plans again.
 TEST_F(BehaviourTest, WandererWithTenRockyDrawsReplansNextTurn) {
@@ -285,6 +313,37 @@ TEST_F(DragonTest, OnceHitHuntsAnywhere) {
     EXPECT_EQ(countOf(read, "Whoosh!"), 1) << "fire along the row in the full move";
     EXPECT_LT(scenario->player->hitPoints, before);
     EXPECT_EQ(dragon->controller.mode, Provoked);
+}
+
+// The seven squares are counted from the guard's home, not from where it
+// stands: a dragon that has strayed ignores a player right beside it.
+TEST_F(DragonTest, CountsTheSevenSquaresFromHomeNotFromWhereItStands) {
+    struct Case {
+        const char* what;
+        int dragonX; // on row 8; home is (3, 8)
+        int playerX;
+        bool roars;
+    };
+    const Case cases[] = {
+        {"at home, the player seven away", 3, 10, true},
+        {"strayed, the player next to it and seven from home", 9, 10, true},
+        {"strayed, the player two from it but eight from home", 9, 11, false},
+        {"strayed, the player next to it but nine from home", 11, 12, false},
+    };
+    for (const Case& c : cases) {
+        scenario.reset();
+        resetGlobalsForTest(SEED);
+        build(c.playerX, 8);
+        dragon->moveTo(dragon->map, c.dragonX, 8);
+        const int before = scenario->player->hitPoints;
+
+        const std::vector<std::string> read = turn();
+        EXPECT_EQ(countOf(read, "The dragon roars at you."), c.roars ? 1 : 0) << c.what;
+        if (!c.roars) {
+            EXPECT_NE(dragon->controller.mode, Hunting) << c.what;
+            EXPECT_EQ(scenario->player->hitPoints, before) << c.what;
+        }
+    }
 }
 
 struct CooldownCase {
