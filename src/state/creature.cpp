@@ -69,8 +69,12 @@ bool Creature::isPlayer() const {
     return dungeon->player == this;
 }
 
-Cell* Creature::currentCell() const {
+Cell* Creature::currentCell() {
     return map ? map->cellAt(x, y) : nullptr;
+}
+
+const Cell* Creature::currentCell() const {
+    return map ? static_cast<const Dungeon*>(map)->cellAt(x, y) : nullptr;
 }
 
 bool Creature::isVisible() const {

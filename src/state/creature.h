@@ -46,7 +46,9 @@ public:
         return CREATURE_KINDS[kind];
     }
     [[nodiscard]] int kindAbilities() const { return kindInfo().abilities; }
-    [[nodiscard]] Cell* currentCell() const;
+    // Null off the map; a const creature gives only a const cell.
+    [[nodiscard]] Cell* currentCell();
+    [[nodiscard]] const Cell* currentCell() const;
     [[nodiscard]] bool isVisible() const;
     // Whether what happens to it is told: the player always hears of his own.
     [[nodiscard]] bool isVisibleOrPlayer() const { return isVisible() || isPlayer(); }
