@@ -1,6 +1,6 @@
 # cmake -DGENERATOR=... -DFONT=... -DDATA_DIR=... -DWORK_DIR=... -P check_data.cmake
-# Fails when the bitmaps in Data/ are not what the generator draws today from
-# FONT; skips when the font is not installed.
+# Fails when the files in Data/ (bitmaps and desktop icons) are not what the
+# generator draws today from FONT; skips when the font is not installed.
 if(NOT EXISTS "${FONT}")
     message(STATUS "skipped: ${FONT} is not installed (Debian: fonts-dejavu-core)")
     return()
@@ -11,7 +11,12 @@ execute_process(COMMAND ${GENERATOR} ${FONT} ${WORK_DIR} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "make_tiles failed: ${result}")
 endif()
-foreach(name tiles_ascii.bmp icon32.bmp)
+# Every file the generator writes, the desktop icons included.
+file(GLOB_RECURSE written RELATIVE ${WORK_DIR} ${WORK_DIR}/*)
+if(NOT written)
+    message(FATAL_ERROR "make_tiles wrote nothing")
+endif()
+foreach(name ${written})
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/${name} ${DATA_DIR}/${name}
                     RESULT_VARIABLE different)
     if(different)

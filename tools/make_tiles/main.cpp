@@ -1,13 +1,15 @@
 // make_tiles FONT DATA_DIR: rasterises the monospaced outline font FONT
-// (DejaVu Sans Mono) into DATA_DIR/tiles_ascii.bmp, the tile font, and
-// DATA_DIR/icon32.bmp, the window icon. The files in Data/ are its output,
-// checked in with the font's licence; a test regenerates them and compares.
+// (DejaVu Sans Mono) into DATA_DIR/tiles_ascii.bmp, the tile font,
+// DATA_DIR/icon32.bmp, the window icon, and DATA_DIR/icons/, the same icon
+// for the desktop. The files in Data/ are its output, checked in with the
+// font's licence; a test regenerates them and compares.
 
 #include <cstdio>
 #include <exception>
 #include <string>
 
 #include "bitmap_file.h"
+#include "desktop_icons.h"
 #include "tile_sheet.h"
 #include "window_icon.h"
 
@@ -36,6 +38,7 @@ int main(int argc, char* argv[]) {
         const std::string directory = argv[2];
         writeBitmapFile(directory + "/tiles_ascii.bmp", whiteOnBlack(drawTileSheet(font)));
         writeBitmapFile(directory + "/icon32.bmp", drawWindowIcon(font));
+        writeDesktopIcons(font, directory);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_tiles: %s\n", error.what());
         return 1;
