@@ -3,13 +3,13 @@
 #include <SDL.h>
 
 #include "core/console.h"
-#include "platform/display_error.h"
 #include "platform/event_filter.h"
 #include "platform/out_of_memory.h"
 #include "platform/screen_layout.h"
 #include "platform/surface.h"
 #include "platform/tile_font.h"
 #include "platform/video_mode.h"
+#include "platform/video_system.h"
 
 namespace {
 
@@ -47,9 +47,7 @@ void initDisplay(const DisplayConfig& config) {
     static char allowScreenSaver[] = "SDL_VIDEO_ALLOW_SCREENSAVER=1";
     SDL_putenv(allowScreenSaver);
 
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) < 0) {
-        raiseDisplayError("SDL_Init failed", true);
-    }
+    startVideoSystem();
     SDL_SetEventFilter(eventFilter);
     SDL_WM_SetCaption(config.title.c_str(), config.title.c_str());
     setWindowIcon(config.iconFile);

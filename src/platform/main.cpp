@@ -3,8 +3,9 @@
 #include <SDL.h>
 
 #include "game/game_flow.h"
+#include "platform/data_folder.h"
 #include "platform/entry.h"
 
 int main(int, char*[]) {
-    return runProgram<Dungeon>(builtInDisplayConfig());
+    return runProgram<Dungeon>(withDataFrom(builtInDisplayConfig(), builtInDataPlaces()));
 }

@@ -11,8 +11,9 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// A BMP file opened with "rb"; null when it is missing or unreadable (the
-// video library's error text then says why).
+// A BMP file opened with "rb"; null when it is missing, unreadable,
+// compressed or of an impossible size (the video library's error text then
+// says why, in the same words on the classic library and on sdl12-compat).
 [[nodiscard]] SurfacePtr loadBitmap(const char* file);
 
 // Locks the surface for direct pixel access for the guard's lifetime.

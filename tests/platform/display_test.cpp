@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <new>
 #include <string>
 
@@ -35,11 +37,31 @@ TEST_F(DisplayTest, StartUpLeavesABlankDirtyConsoleAndAFontWaitingToBeScaled) {
     EXPECT_STREQ(std::getenv("SDL_VIDEO_ALLOW_SCREENSAVER"), "1");
 }
 
-TEST_F(DisplayTest, ADesktopOfUnknownSizeCountsAs640By480) {
-    // The headless driver reports 0 x 0; 9/10 of 640 x 480 in the 56 : 40 shape.
+// The headless driver of the classic library reports a desktop of 0 x 0, that
+// of sdl12-compat one of 1024 x 768. The first window is 9/10 of it in the
+// 56 : 40 shape, a desktop of unknown size counting as 640 x 480.
+TEST(DisplayStartUp, TheFirstWindowFollowsTheDesktopAndAnUnknownOneCountsAs640By480) {
+    struct Case {
+        PixelSize desktop;
+        PixelSize window;
+    };
+    constexpr Case CASES[] = {{{0, 0}, {576, 411}}, {{1024, 768}, {921, 657}}};
+    useHeadlessVideo();
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    const PixelSize reported{info->current_w, info->current_h};
+    SDL_Quit();
+    const Case* found = std::find_if(std::begin(CASES), std::end(CASES), [&](const Case& c) {
+        return c.desktop.width == reported.width && c.desktop.height == reported.height;
+    });
+    ASSERT_NE(found, std::end(CASES))
+        << "a headless desktop of " << reported.width << " x " << reported.height;
+
+    initDisplay(testDisplayConfig());
     ASSERT_NE(theDisplay.screen, nullptr);
-    EXPECT_EQ(theDisplay.screen->w, 576);
-    EXPECT_EQ(theDisplay.screen->h, 411);
+    EXPECT_EQ(theDisplay.screen->w, found->window.width);
+    EXPECT_EQ(theDisplay.screen->h, found->window.height);
+    shutdownDisplay();
 }
 
 TEST(DisplayStartUp, AMissingIconIsNoError) {

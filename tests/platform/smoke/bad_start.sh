@@ -97,6 +97,11 @@ no_such_video_driver)
     ;;
 esac
 
+# sdl12-compat words this refusal its own way.
+if [ "$case_name" = no_such_video_driver ] && ldd "$program" 2>/dev/null | grep -q sdl12-compat; then
+    reason="SDL_Init failed [no_such_driver not available]"
+fi
+
 cd "$work"
 output=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=$driver timeout 60 "$program" 2>&1 >/dev/null)
 code=$?

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # With a display and no Data/, the fatal error appears as a dialog window
 # captioned with the title; the program waits for it, then exits with 1.
+#   fatal_box_x11.sh PROGRAM INSTALLED_DATA_DIR
 set -u
-program=$1
 . "$(dirname "$0")/xvfb.sh"
+work=$xvfb_dir
+. "$(dirname "$0")/without_data.sh"
 if ! command -v zenity >/dev/null && ! command -v kdialog >/dev/null &&
    ! command -v xmessage >/dev/null; then
     echo "skipped: no dialog program is installed"

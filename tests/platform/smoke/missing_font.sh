@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Started where there is no Data/, the program reports the missing font on the
 # diagnostic output (no dialog: no display) and exits with 1.
+#   missing_font.sh PROGRAM INSTALLED_DATA_DIR
 set -u
-program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/without_data.sh"
 cd "$work"
 output=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy timeout 60 "$program" 2>&1 >/dev/null)
 code=$?
