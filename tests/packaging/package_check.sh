@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# tools/package builds a Debian package holding everything the install step
+# lays out; unpacked into a scratch root, its game starts from an unrelated
+# folder on the headless video driver, finds its Data relative to itself,
+# and closes on request with 0 and nothing on standard error.
+#   package_check.sh SOURCE_DIR BUILD_DIR CLOSE_WINDOW_SCRIPT
+set -u
+source=$1
+build=$2
+close_window=$3
+if ! command -v dpkg-deb >/dev/null; then
+    echo "skipped: dpkg-deb is not installed"
+    exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+if ! "$source/tools/package" "$build" >"$work/package.log" 2>&1; then
+    echo "tools/package failed:"
+    cat "$work/package.log"
+    exit 1
+fi
+grep -E '^[EWI]: |KiB\)$' "$work/package.log"
+package=$(ls "$build"/marrowdeep_*.deb)
+failures=()
+
+expected_files=(
+    usr/games/marrowdeep
+    usr/share/games/marrowdeep/Data/tiles_ascii.bmp
+    usr/share/games/marrowdeep/Data/icon32.bmp
+    usr/share/games/marrowdeep/Data/DejaVu-LICENSE.txt
+    usr/share/doc/marrowdeep/readme.txt
+    usr/share/doc/marrowdeep/copyright
+    usr/share/doc/marrowdeep/changelog.gz
+    usr/share/man/man6/marrowdeep.6.gz
+    usr/share/applications/marrowdeep.desktop
+    usr/share/metainfo/io.github.marrowdeep.marrowdeep.metainfo.xml
+)
+for size in 16 32 48 64 128 256; do
+    expected_files+=("usr/share/icons/hicolor/${size}x${size}/apps/marrowdeep.png")
+done
+dpkg-deb -x "$package" "$work/root"
+for file in "${expected_files[@]}"; do
+    [ -f "$work/root/$file" ] || failures+=("$file is not in the package")
+done
+cmp -s "$work/root/usr/share/games/marrowdeep/Data/tiles_ascii.bmp" "$source/Data/tiles_ascii.bmp" ||
+    failures+=("the packaged tile font is not Data/tiles_ascii.bmp")
+
+field() {
+    dpkg-deb -f "$package" "$1"
+}
+[ "$(field Section)" = games ] || failures+=("section $(field Section), not games")
+grep -q 'libsdl1\.2' <<<"$(field Depends)" || failures+=("no SDL 1.2 among the dependencies: $(field Depends)")
+[ -n "$(field Maintainer)" ] || failures+=("no maintainer")
+[ "$(field Description | wc -l)" -gt 2 ] || failures+=("no long description")
+version=$(field Version)
+grep -q "<release version=\"$version\"" "$work/root/usr/share/metainfo/"*.metainfo.xml ||
+    failures+=("the AppStream releases do not name version $version")
+zcat "$work/root/usr/share/doc/marrowdeep/changelog.gz" | head -1 | grep -q "^marrowdeep ($version)" ||
+    failures+=("the change log does not start with version $version")
+
+# The menu entry's command is the packaged game.
+command=$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/marrowdeep.desktop")
+[ "$command" = /usr/games/marrowdeep ] || failures+=("the menu entry runs '$command'")
+
+if [ -e /usr/share/games/marrowdeep/Data/tiles_ascii.bmp ]; then
+    echo "note: the game is also installed on this machine, so its Data may be the one found"
+fi
+mkdir "$work/elsewhere"
+if ! (cd "$work/elsewhere" && bash "$close_window" "$work/root/usr/games/marrowdeep"); then
+    failures+=("the unpacked game did not run from an unrelated folder")
+fi
+
+if [ ${#failures[@]} -ne 0 ]; then
+    printf '%s\n' "${failures[@]}"
+    exit 1
+fi
+echo "$(basename "$package"): ${#expected_files[@]} files checked, version $version, runs from anywhere"
