@@ -20,7 +20,10 @@ class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = fs::current_path();
-        root_ = fs::temp_directory_path() / "marrowdeep_data_folder_test";
+        // ctest runs each test as a process of its own, side by side.
+        root_ = fs::temp_directory_path() /
+                ("marrowdeep_" +
+                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         layOut();
     }
     // Empty folders again, the working directory among them.
