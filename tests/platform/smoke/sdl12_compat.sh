@@ -40,6 +40,10 @@ if [ -z "$compat" ] || [ -z "$sdl2" ]; then
     sdl2=$(find_library libSDL2-2.0.so.0 /lib/)
 fi
 export LD_LIBRARY_PATH="$(dirname "$compat"):$(dirname "$sdl2")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+# SDL 2 keeps allocations past SDL_Quit and unloads the libraries it opened,
+# so a leak check here would name no culprit; the same tests on the classic
+# library check the game's own memory.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 if ! ldd "$program" | grep -q "$(dirname "$compat")/libSDL-1.2.so.0"; then
     echo "the program does not load $compat:"
     ldd "$program"
