@@ -7,7 +7,10 @@ for tool in Xvfb xdotool; do
     fi
 done
 xvfb_dir=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$xvfb_dir/display" 2>/dev/null &
+# -noreset: the video library probes the display with a connection it closes
+# at once; a server left without clients resets, and the real connection
+# that follows can fail while it does.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$xvfb_dir/display" 2>/dev/null &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$xvfb_dir"' EXIT
 for _ in $(seq 100); do
