@@ -43,14 +43,19 @@ void initDisplay(const DisplayConfig& config) {
     theDisplay.config = config;
     theDisplay.quitRequested = false;
 
+#ifndef __EMSCRIPTEN__
     // Playing is no reason to keep the screen saver away.
     static char allowScreenSaver[] = "SDL_VIDEO_ALLOW_SCREENSAVER=1";
     SDL_putenv(allowScreenSaver);
+#endif
 
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) < 0) {
         raiseDisplayError("SDL_Init failed", true);
     }
+#ifndef __EMSCRIPTEN__
+    // The browser's video library has no filter; the main loop calls it.
     SDL_SetEventFilter(eventFilter);
+#endif
     SDL_WM_SetCaption(config.title.c_str(), config.title.c_str());
     setWindowIcon(config.iconFile);
 
@@ -58,7 +63,12 @@ void initDisplay(const DisplayConfig& config) {
     allocateConsole(config.columns, config.rows);
     loadTileFont(theDisplay.font, config.font);
     const PixelSize desktop = desktopSize();
+#ifdef __EMSCRIPTEN__
+    // In a page the window is the canvas, which the page sizes to fill it.
+    const PixelSize window = desktop;
+#else
     const PixelSize window = firstWindowSize(desktop.width, desktop.height, config);
+#endif
     setVideoMode(window.width, window.height);
 
     SDL_EnableUNICODE(1);

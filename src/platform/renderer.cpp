@@ -98,6 +98,12 @@ std::vector<PixelRectangle> renderConsole() {
         display.fontRebuildPending = false;
         return {};
     }
+    // Nothing to draw must cost nothing: in the browser every lock of the
+    // screen copies the whole canvas.
+    if (std::none_of(display.cells.begin(), display.cells.end(),
+                     [](const ConsoleCell& cell) { return cell.dirty; })) {
+        return {};
+    }
     const SurfaceLock screenLock(display.screen);
     const SurfaceLock fontLock(display.font.scaledSurface);
     if (!screenLock.locked() || !fontLock.locked()) {

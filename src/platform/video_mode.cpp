@@ -15,6 +15,12 @@ void setVideoMode(int width, int height) {
     SDL_Surface* screen = SDL_GetVideoSurface();
     theDisplay.screen = screen;
     SDL_FillRect(screen, nullptr, SDL_MapRGBA(screen->format, 0, 0, 0, 255));
+#ifdef __EMSCRIPTEN__
+    // Held for the surface's life, so that the renderer's locks are nested:
+    // in the browser every outermost lock and unlock copies the whole canvas.
+    // The page's presenter puts what was drawn on the canvas instead.
+    SDL_LockSurface(screen);
+#endif
     layOutConsole(theDisplay, screen->w, screen->h);
     markConsoleDirty();
     // The font is drawn in the window's pixel format and cell size; both may
