@@ -59,34 +59,46 @@ function browserKey(key) {
     return key;
 }
 
-// Fixed games: seed and keys, one key a string.
+// Fixed games: seed and keys, one key a string. The longest is the start of
+// the automatic player's game on its seed.
 const GAMES = [
     {
         name: "the title and help pages",
         seed: 11,
-        keys: ["<F1>", "<ESC>", "?", "<SPACE>", "x", "<SPACE>", "<F1>", "<SPACE>", "<SPACE>"],
+        keys: [
+            "<F1>", "<ESC>", "?", "<SPACE>", "x", "<SPACE>", "<SPACE>", "<F1>", "<ESC>", "?",
+            "<SPACE>",
+        ],
     },
     {
         name: "a walk",
-        seed: 2,
-        keys: ["<SPACE>", "<SPACE>", "<LEFT>", "<UP>", "<264:56>", "<HOME>", "7", "<RIGHT>",
-            "<262:54>", "<END>", "<PGDN>", "<259:51>", "j", "<DOWN>", "u", ".", "<261:53>"],
+        seed: 3,
+        keys: [
+            "<SPACE>", "<SPACE>", "<LEFT>", "<UP>", "<264:56>", "<HOME>", "7", "<RIGHT>",
+            "<262:54>", "<END>", "<SPACE>", "<PGDN>", "<SPACE>", "<259:51>", "j", "<DOWN>", "u",
+            ".", "<261:53>", "o", "<SPACE>", "<SPACE>", "<PGUP>", "<SPACE>",
+        ],
     },
     {
-        name: "an item chooser",
+        name: "item choosers",
         seed: 4,
-        keys: ["<SPACE>", "<SPACE>", "i", "<PGDN>", "<PGUP>", "<ESC>", "w", "b", "D", "<ESC>",
-            "<F2>", "<SPACE>", "a", "<ESC>"],
+        keys: [
+            "<SPACE>", "<SPACE>", "i", "<PGDN>", "<PGUP>", "<ESC>", "w", "b", "i", "c", "D",
+            "<ESC>", "<F2>", "<SPACE>", "M", "<SPACE>", "a", "j",
+        ],
     },
     {
-        name: "a fire zap with its animation",
-        seed: 5,
-        keys: [],
-    },
-    {
-        name: "a descent",
-        seed: 6,
-        keys: [],
+        name: "a fire zap with its animation, then a descent",
+        seed: 13,
+        keys: [
+            "<SPACE>", "<SPACE>", "<SPACE>", "i", "j", "i", "i", "<259:51>", "<SPACE>", "<SPACE>",
+            "<SPACE>", "i", "g", "<263:55>", "<SPACE>", "i", "f", "<260:52>", "<263:55>",
+            "<264:56>", "<260:52>", "<263:55>", "<264:56>", "<264:56>", "<264:56>", "i", "g",
+            "<263:55>", "<SPACE>", "<265:57>", "<262:54>", "<262:54>", "<260:52>", "<260:52>",
+            "<257:49>", "<263:55>", "<263:55>", "<263:55>", "<263:55>", "<263:55>", "<264:56>",
+            "<260:52>", "<263:55>", "<263:55>", "<SPACE>", "<263:55>", "<264:56>", "<263:55>",
+            "<264:56>", ">", "<SPACE>", "<SPACE>",
+        ],
     },
 ];
 
@@ -132,7 +144,25 @@ function startServer(root, served) {
 
 // ---- the headless runner ----
 
-function headlessFrame(seed, keys) {
+// Two runs at a time (the machine is shared); they go on while the browser
+// plays the next game.
+let runsGoing = 0;
+const runsWaiting = [];
+
+async function headlessFrame(seed, keys) {
+    if (runsGoing >= 2) {
+        await new Promise((resolve) => runsWaiting.push(resolve));
+    }
+    ++runsGoing;
+    try {
+        return await runHeadless(seed, keys);
+    } finally {
+        --runsGoing;
+        runsWaiting.shift()?.();
+    }
+}
+
+function runHeadless(seed, keys) {
     return new Promise((resolve, reject) => {
         const child = spawn(headlessRunner,
             ["--seed", String(seed), "--keys", keys.join(""), "--format", "json"]);
@@ -149,19 +179,6 @@ function headlessFrame(seed, keys) {
             }
         });
     });
-}
-
-// Runs jobs two at a time (the machine is shared).
-function limited(jobs, width = 2) {
-    const results = new Array(jobs.length);
-    let next = 0;
-    const worker = async () => {
-        while (next < jobs.length) {
-            const index = next++;
-            results[index] = await jobs[index]();
-        }
-    };
-    return Promise.all(Array.from({ length: width }, worker)).then(() => results);
 }
 
 // ---- the page ----
@@ -181,9 +198,13 @@ async function frameOf(page) {
     return JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._webFrameJson())));
 }
 
-// Every key pressed so far has been played and drawn.
+// Every key pressed so far has been played and drawn. The game keeps one
+// key between two frames, as on the desktop, so keys wait for this.
 async function settle(page) {
-    await page.waitForFunction(() => !Module._webInputWaiting(), { polling: 5, timeout: 10000 });
+    await page.evaluate(() => new Promise((resolve) => {
+        const check = () => (Module._webInputWaiting() ? setTimeout(check, 5) : resolve());
+        check();
+    }));
 }
 
 async function press(page, key) {
@@ -200,6 +221,8 @@ function firstDifference(browserFrame, headless) {
     return null;
 }
 
+// Plays the game in the page; the promise it returns compares the frames
+// with the headless runner's.
 async function playAndCompare(browser, url, game) {
     const page = await openGame(browser, url, game.seed, { width: 800, height: 600 });
     const frames = [await frameOf(page)];
@@ -208,18 +231,21 @@ async function playAndCompare(browser, url, game) {
         frames.push(await frameOf(page));
     }
     await page.close();
-    const expected = await limited(frames.map((_, count) =>
-        () => headlessFrame(game.seed, game.keys.slice(0, count))));
-    for (let count = 0; count < frames.length; ++count) {
-        const difference = firstDifference(frames[count], expected[count]);
-        if (difference !== null) {
-            const after = count === 0 ? "the first frame" : `key ${count} (${game.keys[count - 1]})`;
-            fail(`${game.name}, seed ${game.seed}: after ${after} the page differs from `
-                + `marrowdeep-headless in ${difference}`);
-            return;
-        }
-    }
-    console.log(`${game.name}: seed ${game.seed}, ${game.keys.length} keys, every frame as headless`);
+    return Promise.all(frames.map((_, count) => headlessFrame(game.seed, game.keys.slice(0, count))))
+        .then((expected) => {
+            for (let count = 0; count < frames.length; ++count) {
+                const difference = firstDifference(frames[count], expected[count]);
+                if (difference !== null) {
+                    const after = count === 0 ? "the first frame"
+                        : `key ${count} (${game.keys[count - 1]})`;
+                    fail(`${game.name}, seed ${game.seed}: after ${after} the page differs from `
+                        + `marrowdeep-headless in ${difference}`);
+                    return;
+                }
+            }
+            console.log(`${game.name}: seed ${game.seed}, ${game.keys.length} keys, `
+                + "every frame as marrowdeep-headless shows it");
+        });
 }
 
 // ---- the desktop pictures ----
@@ -292,10 +318,12 @@ async function compareWithDesktop(browser, url) {
 // ---- what the page itself must do ----
 
 async function checkPageDuties(browser, url) {
-    const seed = 2;
+    // Here the player can walk four steps to the right.
+    const seed = 8;
     const page = await openGame(browser, url, seed, { width: 800, height: 600 });
     await page.evaluate(() => { window.samePage = true; });
-    // F5 and Backspace stay in the page; F1 reaches the game.
+    // F5 and Backspace reach the game, not the browser.
+    await press(page, "<SPACE>");
     await press(page, "<SPACE>");
     await page.keyboard.press("F5");
     await page.keyboard.press("Backspace");
@@ -306,17 +334,16 @@ async function checkPageDuties(browser, url) {
         return;
     }
     // A key held down is one key press, as on the desktop.
-    await page.keyboard.down("ArrowLeft");
-    await page.keyboard.down("ArrowLeft");
-    await page.keyboard.down("ArrowLeft");
-    await page.keyboard.up("ArrowLeft");
+    await page.keyboard.down("ArrowRight");
+    await page.keyboard.down("ArrowRight");
+    await page.keyboard.down("ArrowRight");
+    await page.keyboard.up("ArrowRight");
     await settle(page);
-    const keys = ["<SPACE>", "<F5>", "<8:8>", "<LEFT>"];
-    const expected = await headlessFrame(seed,
-        ["<SPACE>", "<286>", "<8:8>", "<LEFT>"]);
-    const difference = firstDifference(await frameOf(page), expected);
+    const keys = ["<SPACE>", "<SPACE>", "<286>", "<8:8>", "<RIGHT>"];
+    const difference = firstDifference(await frameOf(page), await headlessFrame(seed, keys));
     if (difference !== null) {
-        fail(`F5, Backspace and a held arrow did not reach the game as ${keys.join(" ")}: ${difference}`);
+        fail(`F5, Backspace and a held arrow did not reach the game as ${keys.join("")}: `
+            + difference);
     } else {
         console.log("page keys: F5 and Backspace stay in the page, a held key does not repeat");
     }
@@ -363,9 +390,11 @@ async function loadTime(browser, url) {
         const watch = () => {
             if (typeof Module !== "undefined" && Module.calledRun
                 && Module.UTF8ToString(Module._webFrameJson()).includes("Marrowdeep 1.3")) {
+                // A column down the middle crosses the title's bar.
                 const canvas = document.getElementById("canvas");
-                const top = canvas.getContext("2d").getImageData(0, 0, canvas.width, 8).data;
-                if (top.some((value, index) => index % 4 !== 3 && value !== 0)) {
+                const column = canvas.getContext("2d")
+                    .getImageData(canvas.width / 2, 0, 1, canvas.height).data;
+                if (column.some((value, index) => index % 4 !== 3 && value !== 0)) {
                     window.titleShownAt = performance.now();
                     return;
                 }
@@ -382,43 +411,70 @@ async function loadTime(browser, url) {
     return milliseconds;
 }
 
-async function mainThreadSeconds(session) {
-    const { metrics } = await session.send("Performance.getMetrics");
-    return metrics.find((metric) => metric.name === "TaskDuration").value;
+// The main thread's own processor time (not its tasks' wall time, which a
+// busy machine stretches) in milliseconds over a traced stretch: the time of
+// every task on the main thread of the renderer that ran the most of them,
+// the page's, whose game wakes fifty times a second.
+async function mainThreadMilliseconds(page, during) {
+    await page.tracing.start({ categories: ["toplevel"] });
+    const started = Date.now();
+    await during();
+    const elapsed = Date.now() - started;
+    const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString("utf8"));
+    const rendererMains = new Set(trace.traceEvents
+        .filter((event) => event.name === "thread_name" && event.args.name === "CrRendererMain")
+        .map((event) => `${event.pid}:${event.tid}`));
+    const perThread = new Map();
+    for (const event of trace.traceEvents) {
+        if (event.name === "ThreadControllerImpl::RunTask" && event.ph === "X"
+            && rendererMains.has(`${event.pid}:${event.tid}`)) {
+            const thread = `${event.pid}:${event.tid}`;
+            const sum = perThread.get(thread) || { count: 0, cpu: 0 };
+            sum.count += 1;
+            sum.cpu += event.tdur || 0;
+            perThread.set(thread, sum);
+        }
+    }
+    const busiest = [...perThread.values()].sort((a, b) => b.count - a.count)[0];
+    return { cpu: busiest.cpu / 1000, elapsed };
 }
 
 const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 // The turn: a step that shows a message, pressed again and again. Its cost is
 // the main thread's time over the presses less what the page spends idle.
-const TURN_GAME = { seed: 2, opening: ["<SPACE>", "<SPACE>"], step: ["<LEFT>", "<RIGHT>"] };
+// Here two dropped items lie side by side, and each step onto one says what
+// lies there.
+const TURN_GAME = {
+    seed: 8,
+    opening: ["<SPACE>", "<SPACE>", "D", "b", "<RIGHT>", "D", "m"],
+    step: ["<LEFT>", "<RIGHT>"],
+};
 
 async function measureCosts(browser, url) {
     const page = await openGame(browser, url, TURN_GAME.seed, { width: 800, height: 600 });
     for (const key of TURN_GAME.opening) {
         await press(page, key);
     }
-    const session = await page.createCDPSession();
-    await session.send("Performance.enable");
     await sleep(1000);
-
-    let before = await mainThreadSeconds(session);
-    let started = Date.now();
-    await sleep(IDLE_SECONDS * 1000);
-    const idleShare = (await mainThreadSeconds(session) - before) / ((Date.now() - started) / 1000);
-
+    const idle = await mainThreadMilliseconds(page, () => sleep(IDLE_SECONDS * 1000));
+    const idleShare = idle.cpu / idle.elapsed;
     const rounds = [];
     for (let round = 0; round < 3; ++round) {
         const presses = 10;
-        before = await mainThreadSeconds(session);
-        started = Date.now();
-        for (let i = 0; i < presses; ++i) {
-            await page.keyboard.press(browserKey(TURN_GAME.step[i % TURN_GAME.step.length]));
-            await sleep(100);
-        }
-        const spent = await mainThreadSeconds(session) - before;
-        const idle = idleShare * (Date.now() - started) / 1000;
-        rounds.push((spent - idle) * 1000 / presses);
+        const turns = await mainThreadMilliseconds(page, async () => {
+            for (let i = 0; i < presses; ++i) {
+                await press(page, TURN_GAME.step[i % TURN_GAME.step.length]);
+                await sleep(100);
+            }
+        });
+        rounds.push((turns.cpu - idleShare * turns.elapsed) / presses);
+    }
+    const expected = await headlessFrame(TURN_GAME.seed,
+        [...TURN_GAME.opening, ...Array.from({ length: 30 }, (_, i) => TURN_GAME.step[i % 2])]);
+    const difference = firstDifference(await frameOf(page), expected);
+    if (difference !== null) {
+        fail(`the timed turns did not play as marrowdeep-headless plays them: ${difference}`);
     }
     await page.close();
     return { idleShare, turnMilliseconds: median(rounds) };
@@ -449,11 +505,14 @@ try {
         loads.push(await loadTime(browser, url));
     }
     const bytes = gzipSize(served);
+    const comparisons = [];
     for (const game of GAMES) {
-        await playAndCompare(browser, url, game);
+        comparisons.push(await playAndCompare(browser, url, game));
     }
     await compareWithDesktop(browser, url);
     await checkPageDuties(browser, url);
+    // The headless runs finish before the page's costs are timed.
+    await Promise.all(comparisons);
     const costs = await measureCosts(browser, url);
 
     console.log(`page files: ${[...served].map((file) => path.basename(file)).join(", ")}`);
@@ -461,9 +520,10 @@ try {
         "KB", (value) => value.toFixed(1));
     report("load to the title page (median of 3)", median(loads), BUDGETS.loadMilliseconds, "ms",
         (value) => value.toFixed(0));
-    report("main thread per turn (median of 3 rounds of 10)", costs.turnMilliseconds,
+    report("main thread's time per turn (median of 3 rounds of 10)", costs.turnMilliseconds,
         BUDGETS.turnMilliseconds, "ms", (value) => value.toFixed(2));
-    report(`idle over ${IDLE_SECONDS} s`, costs.idleShare * 100, BUDGETS.idleShare * 100,
+    report(`main thread's time idle over ${IDLE_SECONDS} s`, costs.idleShare * 100,
+        BUDGETS.idleShare * 100,
         "% of a core", (value) => value.toFixed(2));
     // Sizes do not depend on the machine's load; times are printed only.
     if (!sizeHolds) {

@@ -13,7 +13,7 @@ export function readXwd(file) {
     const byteOrder = field(7); // 0: least significant byte first
     const bitsPerPixel = field(11);
     const bytesPerLine = field(12);
-    const masks = [field(13), field(14), field(15)]; // after the visual class
+    const masks = [field(14), field(15), field(16)]; // after the visual class
     const colourCount = field(19);
     if (bitsPerPixel !== 32) {
         throw new Error(`${file}: ${bitsPerPixel} bits a pixel, not 32`);
