@@ -6,6 +6,9 @@
 #include "platform/display_error.h"
 #include "platform/display_state.h"
 #include "platform/screen_layout.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/screen_pixels.h"
+#endif
 
 void setVideoMode(int width, int height) {
     if (SDL_SetVideoMode(width, height, 32, SDL_RESIZABLE) == nullptr &&
@@ -14,12 +17,10 @@ void setVideoMode(int width, int height) {
     }
     SDL_Surface* screen = SDL_GetVideoSurface();
     theDisplay.screen = screen;
-    SDL_FillRect(screen, nullptr, SDL_MapRGBA(screen->format, 0, 0, 0, 255));
 #ifdef __EMSCRIPTEN__
-    // Held for the surface's life, so that the renderer's locks are nested:
-    // in the browser every outermost lock and unlock copies the whole canvas.
-    // The page's presenter puts what was drawn on the canvas instead.
-    SDL_LockSurface(screen);
+    holdScreenPixels(screen);
+#else
+    SDL_FillRect(screen, nullptr, SDL_MapRGBA(screen->format, 0, 0, 0, 255));
 #endif
     layOutConsole(theDisplay, screen->w, screen->h);
     markConsoleDirty();
