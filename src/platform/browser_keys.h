@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/task.h"
+#include "core/key_event.h"
 
 // What the desktop would hand the game for the same key: its key code, and
 // the character only when it is below 128.

@@ -98,9 +98,10 @@ std::vector<PixelRectangle> renderConsole() {
         display.fontRebuildPending = false;
         return {};
     }
-    // Nothing to draw must cost nothing: in the browser every lock of the
-    // screen copies the whole canvas.
-    if (std::none_of(display.cells.begin(), display.cells.end(),
+    // An idle game wakes fifty times a second with nothing to draw, and a
+    // lock is not free everywhere (the browser's copies a whole surface).
+    const std::span<ConsoleCell> cells = consoleCells();
+    if (std::none_of(cells.begin(), cells.end(),
                      [](const ConsoleCell& cell) { return cell.dirty; })) {
         return {};
     }

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/player_commands.h"
+#include "core/key_codes.h"
 
 namespace {
 

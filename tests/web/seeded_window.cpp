@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <optional>
 
-#include "engine/random.h"
+#include "core/random.h"
+#include "core/seed_text.h"
+#include "game/game_flow.h"
 #include "platform/entry.h"
-#include "platform/seed_text.h"
-#include "world/dungeon.h"
 
 int main(int argc, char* argv[]) {
     const std::optional<std::uint32_t> seed = argc == 2 ? parseSeed(argv[1]) : std::nullopt;

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/random.h"
+#include "core/random.h"
+#include "core/seed_text.h"
+#include "game/game_flow.h"
 #include "platform/entry.h"
-#include "platform/seed_text.h"
 #include "platform/web/canvas_presenter.h"
-#include "world/dungeon.h"
 
 int main(int argc, char* argv[]) {
     const DisplayConfig config = builtInDisplayConfig();

@@ -1,4 +1,4 @@
-#include "platform/seed_text.h"
+#include "core/seed_text.h"
 
 #include <limits>
 

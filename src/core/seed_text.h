@@ -1,5 +1,5 @@
 #pragma once
-// A seed written as text, as the page's address gives it.
+// A seed written as text, as the web page's address gives it.
 
 #include <cstdint>
 #include <optional>
