@@ -464,8 +464,11 @@ async function measureCosts(browser, url) {
         const presses = 10;
         const turns = await mainThreadMilliseconds(page, async () => {
             for (let i = 0; i < presses; ++i) {
-                await press(page, TURN_GAME.step[i % TURN_GAME.step.length]);
+                // Settling after the pause seldom has to wait: its polling
+                // would be counted as the turn's.
+                await page.keyboard.press(browserKey(TURN_GAME.step[i % TURN_GAME.step.length]));
                 await sleep(100);
+                await settle(page);
             }
         });
         rounds.push((turns.cpu - idleShare * turns.elapsed) / presses);
