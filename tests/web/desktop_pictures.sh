@@ -10,6 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 game="$here/picture_game.json"
 seed=$(node -p 'require(process.argv[1]).seed' "$game")
 keys=$(node -p 'require(process.argv[1]).keys.map((key) => key[1]).join(" ")' "$game")
+first=$(node -p 'const size = require(process.argv[1]).sizes[0]; size.width + " x " + size.height' "$game")
 resized=$(node -p 'const size = require(process.argv[1]).sizes[1]; size.width + " " + size.height' "$game")
 . "$here/../platform/smoke/xvfb.sh"
 "$program" "$seed" 2>"$xvfb_dir/errors" &
@@ -17,6 +18,13 @@ pid=$!
 window=$(wait_for_window Marrowdeep)
 if [ -z "$window" ]; then
     echo "desktop pictures: no window titled Marrowdeep appeared"
+    cat "$xvfb_dir/errors"
+    exit 1
+fi
+# The fatal error box has the game's title too.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+if [ "$WIDTH x $HEIGHT" != "$first" ]; then
+    echo "desktop pictures: the window is $WIDTH x $HEIGHT, not $first; the program said:"
     cat "$xvfb_dir/errors"
     exit 1
 fi
