@@ -13,6 +13,11 @@ keys=$(node -p 'require(process.argv[1]).keys.map((key) => key[1]).join(" ")' "$
 first=$(node -p 'const size = require(process.argv[1]).sizes[0]; size.width + " x " + size.height' "$game")
 resized=$(node -p 'const size = require(process.argv[1]).sizes[1]; size.width + " " + size.height' "$game")
 . "$here/../platform/smoke/xvfb.sh"
+# On a busy machine the server may name its display before it answers.
+for _ in $(seq 100); do
+    xdotool getmouselocation >/dev/null 2>&1 && break
+    sleep 0.1
+done
 "$program" "$seed" 2>"$xvfb_dir/errors" &
 pid=$!
 window=$(wait_for_window Marrowdeep)
