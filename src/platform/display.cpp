@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "core/console.h"
+#include "platform/display_error.h"
 #include "platform/event_filter.h"
 #include "platform/out_of_memory.h"
 #include "platform/screen_layout.h"
@@ -43,12 +44,22 @@ void initDisplay(const DisplayConfig& config) {
     theDisplay.config = config;
     theDisplay.quitRequested = false;
 
+#ifndef __EMSCRIPTEN__
     // Playing is no reason to keep the screen saver away.
     static char allowScreenSaver[] = "SDL_VIDEO_ALLOW_SCREENSAVER=1";
     SDL_putenv(allowScreenSaver);
+#endif
 
+#ifdef __EMSCRIPTEN__
+    // The page's canvas is the one display there is, and the browser's video
+    // library has no filter: the main loop calls it.
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) < 0) {
+        raiseDisplayError("SDL_Init failed", true);
+    }
+#else
     startVideoSystem();
     SDL_SetEventFilter(eventFilter);
+#endif
     SDL_WM_SetCaption(config.title.c_str(), config.title.c_str());
     setWindowIcon(config.iconFile);
 
@@ -56,7 +67,12 @@ void initDisplay(const DisplayConfig& config) {
     allocateConsole(config.columns, config.rows);
     loadTileFont(theDisplay.font, config.font);
     const PixelSize desktop = desktopSize();
+#ifdef __EMSCRIPTEN__
+    // In a page the window is the canvas, which the page sizes to fill it.
+    const PixelSize window = desktop;
+#else
     const PixelSize window = firstWindowSize(desktop.width, desktop.height, config);
+#endif
     setVideoMode(window.width, window.height);
 
     SDL_EnableUNICODE(1);

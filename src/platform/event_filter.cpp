@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "platform/browser_keys.h"
 #include "platform/display_state.h"
 #include "platform/video_mode.h"
 
@@ -27,9 +28,14 @@ void resizeWindow(int width, int height) {
 int eventFilter(const SDL_Event* event) {
     switch (event->type) {
     case SDL_KEYDOWN: {
+#ifdef __EMSCRIPTEN__
+        theDisplay.pendingKey =
+            translateBrowserKey(event->key.keysym.sym, event->key.keysym.unicode);
+#else
         const Uint16 translated = event->key.keysym.unicode;
         theDisplay.pendingKey.character = translated < 128 ? static_cast<char>(translated) : 0;
         theDisplay.pendingKey.keyCode = event->key.keysym.sym;
+#endif
         theDisplay.keyPending = true;
         break;
     }

@@ -4,6 +4,10 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#elif defined(__EMSCRIPTEN__)
+#include <cstdio>
+
+#include "platform/web/page_bridge.h"
 #else
 #include <spawn.h>
 #include <sys/wait.h>
@@ -28,6 +32,17 @@ void writeDebugLine(const std::string& line) {
 void systemBox(const std::string& caption, const std::string& message) {
     MessageBeep(MB_OK);
     MessageBoxA(GetFocus(), message.c_str(), caption.c_str(), MB_ICONWARNING | MB_OK);
+}
+
+#elif defined(__EMSCRIPTEN__)
+
+void writeDebugLine(const std::string& line) {
+    std::fputs(line.c_str(), stderr);
+}
+
+// A page has no dialog programs; the text takes the game's place in it.
+void systemBox(const std::string& caption, const std::string& message) {
+    showErrorInPage(caption, message);
 }
 
 #else

@@ -10,6 +10,10 @@
 bool pollAndPresent() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+#ifdef __EMSCRIPTEN__
+        // The browser's video library has no event filter to call it.
+        eventFilter(&event);
+#endif
     }
     rethrowEventFailure();
     presentFrame(renderConsole());

@@ -98,6 +98,13 @@ std::vector<PixelRectangle> renderConsole() {
         display.fontRebuildPending = false;
         return {};
     }
+    // An idle game wakes fifty times a second with nothing to draw, and a
+    // lock is not free everywhere (the browser's copies a whole surface).
+    const std::span<ConsoleCell> cells = consoleCells();
+    if (std::none_of(cells.begin(), cells.end(),
+                     [](const ConsoleCell& cell) { return cell.dirty; })) {
+        return {};
+    }
     const SurfaceLock screenLock(display.screen);
     const SurfaceLock fontLock(display.font.scaledSurface);
     if (!screenLock.locked() || !fontLock.locked()) {

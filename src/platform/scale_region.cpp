@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/display_error.h"
+#include "platform/pixel_layout.h"
 #include "platform/surface.h"
 
 namespace {
@@ -23,11 +24,8 @@ void setPixel(SDL_Surface* surface, int x, int y, std::uint32_t value) {
     std::memcpy(bytes + y * surface->pitch + x * 4, &value, sizeof value);
 }
 
-int channel(std::uint32_t pixel, int shift) {
-    return static_cast<int>((pixel >> shift) & 0xFFu);
-}
-
-constexpr int CHANNEL_SHIFTS[3] = {24, 16, 8}; // red, green, blue
+constexpr int CHANNEL_SHIFTS[3] = {FONT_CHANNELS.redShift, FONT_CHANNELS.greenShift,
+                                   FONT_CHANNELS.blueShift};
 
 } // namespace
 
@@ -79,18 +77,18 @@ void scaleRegion(SDL_Surface* source, int sourceX, int sourceY, int sourceWidth,
                     const std::uint32_t e = pixelAt(source, x + 1, y + 1);
                     for (int n = 0; n < 3; ++n) {
                         const int shift = CHANNEL_SHIFTS[n];
-                        const int top = channel(b, shift) * fx + channel(a, shift) * gx;
-                        const int bottom = channel(e, shift) * fx + channel(c, shift) * gx;
+                        const int top = channelAt(b, shift) * fx + channelAt(a, shift) * gx;
+                        const int bottom = channelAt(e, shift) * fx + channelAt(c, shift) * gx;
                         const int value = (bottom * fy + top * gy) / divisor;
                         sums[n] += static_cast<std::uint32_t>(value * weight);
                     }
                     weightSum += static_cast<std::uint32_t>(weight);
                 }
             }
-            std::uint32_t pixel = 0;
-            for (int n = 0; n < 3; ++n) {
-                pixel |= ((sums[n] / weightSum) & 0xFFu) << CHANNEL_SHIFTS[n];
-            }
+            const auto mean = [&](int n) {
+                return static_cast<int>((sums[n] / weightSum) & 0xFFu);
+            };
+            const std::uint32_t pixel = packPixel(FONT_CHANNELS, mean(0), mean(1), mean(2));
             setPixel(destination, destinationX + j, destinationY + i, pixel);
         }
     }

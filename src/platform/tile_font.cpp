@@ -54,25 +54,41 @@ void rebuildScaledFont(TileFont& font, int glyphColumns, int glyphRows, int cell
         font.scaledSurface = nullptr;
     }
     const FontPixelFormat& masks = theDisplay.fontPixelFormat;
-    const SurfacePtr work(SDL_CreateRGBSurface(0, glyphColumns * cellWidth, glyphRows * cellHeight,
-                                               32, masks.redMask, masks.greenMask, masks.blueMask,
-                                               masks.alphaMask));
+    SurfacePtr work(SDL_CreateRGBSurface(0, glyphColumns * cellWidth, glyphRows * cellHeight, 32,
+                                         masks.redMask, masks.greenMask, masks.blueMask,
+                                         masks.alphaMask));
     if (!work) {
         raiseDisplayError("Couldn't scale surface '" + font.bitmapFile + "' (1)", true);
     }
     SDL_Surface* source = font.sourceSurface;
     const int sourceWidth = source->w / glyphColumns;
     const int sourceHeight = source->h / glyphRows;
-    for (int row = 0; row < glyphRows; ++row) {
-        for (int column = 0; column < glyphColumns; ++column) {
-            scaleRegion(source, column * sourceWidth, row * sourceHeight, sourceWidth, sourceHeight,
-                        work.get(), column * cellWidth, row * cellHeight, cellWidth, cellHeight);
+    {
+        // Held across every glyph, so that each glyph's own locks are nested
+        // and free: in the browser a first lock reads the whole surface back
+        // from its canvas. A failure is the scaler's to report.
+        const SurfaceLock sourceLock(source);
+        const SurfaceLock workLock(work.get());
+        for (int row = 0; row < glyphRows; ++row) {
+            for (int column = 0; column < glyphColumns; ++column) {
+                scaleRegion(source, column * sourceWidth, row * sourceHeight, sourceWidth,
+                            sourceHeight, work.get(), column * cellWidth, row * cellHeight,
+                            cellWidth, cellHeight);
+            }
         }
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's surfaces all share the screen's layout already, and its
+    // video library has no conversion to the display format. Held locked for
+    // its life, so that the renderer's locks do not copy it from its canvas.
+    SDL_Surface* scaled = work.release();
+    SDL_LockSurface(scaled);
+#else
     SDL_Surface* scaled = SDL_DisplayFormat(work.get());
     if (scaled == nullptr) {
         raiseDisplayError("Couldn't scale surface '" + font.bitmapFile + "' (4)", true);
     }
+#endif
     // The conversion carries over an opaque surface alpha; dropping it keeps
     // each glyph a plain copy instead of a blend.
     SDL_SetAlpha(scaled, 0, SDL_ALPHA_OPAQUE);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int PAGE_SIZE = 26;
+constexpr int ITEMS_PER_PAGE = 26;
 constexpr int FIRST_ITEM_ROW = 2;
 
 // Indexed by ChooserMode.
@@ -96,7 +96,7 @@ void ItemChooser::draw() const {
             putText(0, row, "... (page up)", NOTE_COLOURS);
             row += 2;
             pageUp = true;
-        } else if (j == pageStart + PAGE_SIZE) {
+        } else if (j == pageStart + ITEMS_PER_PAGE) {
             ++row;
             putText(0, row, "... (page down)", NOTE_COLOURS);
             ++row;
@@ -170,12 +170,12 @@ void ItemChooser::run(const KeyEvent* key) {
         stay = false;
     }
     if ((key->keyCode == KEY_PAGE_UP || key->keyCode == KEY_KEYPAD_9) && pageStart > 0) {
-        pageStart -= PAGE_SIZE;
+        pageStart -= ITEMS_PER_PAGE;
     }
     const int count = static_cast<int>(itemList->size());
     if ((key->keyCode == KEY_PAGE_DOWN || key->keyCode == KEY_KEYPAD_3) &&
-        pageStart + PAGE_SIZE - 1 < count - 1) {
-        pageStart += PAGE_SIZE;
+        pageStart + ITEMS_PER_PAGE - 1 < count - 1) {
+        pageStart += ITEMS_PER_PAGE;
     }
     if (stay) {
         pushTask(*this);

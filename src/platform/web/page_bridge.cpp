@@ -1,0 +1,39 @@
+#include "platform/web/page_bridge.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include "frame_output.h"
+#include "platform/display_state.h"
+
+namespace {
+
+EM_JS(void, showTextInPage, (const char* text), { Module["showError"](UTF8ToString(text)); });
+
+} // namespace
+
+void showErrorInPage(const std::string&, const std::string& message) {
+    showTextInPage(message.c_str());
+}
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* webFrameJson() {
+    static std::string json;
+    json = frameJson();
+    return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int webInputWaiting() {
+    // Polling without an event only asks whether one is queued.
+    return theDisplay.keyPending || SDL_PollEvent(nullptr) != 0 ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void webWindowResized(int width, int height) {
+    SDL_Event event{};
+    event.type = SDL_VIDEORESIZE;
+    event.resize.w = width;
+    event.resize.h = height;
+    SDL_PushEvent(&event);
+}
+}
