@@ -80,7 +80,9 @@ struct Tally {
         seconds += std::chrono::duration<double>(end - begin).count();
         ++calls;
     }
-    [[nodiscard]] double microseconds() const { return calls == 0 ? 0 : seconds * 1e6 / static_cast<double>(calls); }
+    [[nodiscard]] double microseconds() const {
+        return calls == 0 ? 0 : seconds * 1e6 / static_cast<double>(calls);
+    }
 };
 
 struct Tallies {
@@ -130,8 +132,8 @@ int timeSearch(const PeerLevel& level, const TheirLevel& their, const PeerSearch
 }
 
 int timePaths(const PeerLevel& level, const TheirLevel& their, Tallies& t) {
-    int disagreements = timeSearch(level, their, level.longest, t.longestOurs, t.longestAstar,
-                                   t.longestDijkstra);
+    int disagreements =
+        timeSearch(level, their, level.longest, t.longestOurs, t.longestAstar, t.longestDijkstra);
     for (const PeerSearch& s : level.reachable) {
         disagreements += timeSearch(level, their, s, t.pairsOurs, t.pairsAstar, t.pairsDijkstra);
     }
@@ -159,8 +161,8 @@ void printRow(const char* job, const Tally& ours, const Tally& theirs, const cha
 // end, or -1 when it failed.
 long botGamePeakKiB(unsigned seed) {
     std::fflush(stdout);
-    const std::string command = std::string(MARROWDEEP_PEAK_RESIDENT) + " " +
-                                MARROWDEEP_HEADLESS + " --seed " + std::to_string(seed) + " --bot";
+    const std::string command = std::string(MARROWDEEP_PEAK_RESIDENT) + " " + MARROWDEEP_HEADLESS +
+                                " --seed " + std::to_string(seed) + " --bot";
     FILE* const answer = popen(command.c_str(), "r");
     if (answer == nullptr) {
         return -1;
@@ -249,7 +251,6 @@ int main(int argc, char** argv) {
     }
     std::printf("ratios fov_basic=%.2f fov_shadow=%.2f path_astar=%.2f unreachable_astar=%.2f\n",
                 ratio(t.fovOurs, t.fovBasic), ratio(t.fovOurs, t.fovShadow),
-                ratio(reachableOurs, reachableAstar),
-                ratio(t.unreachableOurs, t.unreachableAstar));
+                ratio(reachableOurs, reachableAstar), ratio(t.unreachableOurs, t.unreachableAstar));
     return disagreements == 0 ? 0 : 1;
 }

@@ -4,7 +4,9 @@
 //
 // The floor for a full redraw is a plain copy of a surface of the window's
 // size: the redraw's time over the copy's is the figure to watch, and the
-// last line gives it for both windows (medians over repetitions, if asked):
+// last line gives it for both windows, in processor time (the machine is
+// shared, and waiting for it is no one's cost), medians over repetitions if
+// asked:
 //   ratios redraw_1360=R redraw_2721=R
 
 #include <SDL.h>
@@ -123,7 +125,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times_[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+                times_[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
             }
         }
     }
