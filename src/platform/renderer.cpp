@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display_state.h"
+#include "platform/glyph_painter.h"
 #include "platform/screen_layout.h"
 #include "platform/surface.h"
 #include "platform/tile_font.h"
@@ -49,6 +50,11 @@ void copyGlyph(const SDL_Surface* font, int fontX, int fontY, SDL_Surface* scree
     }
 }
 
+GlyphPainter& painter() {
+    static GlyphPainter thePainter;
+    return thePainter;
+}
+
 // Draws each dirty cell, its glyph copied and then recoloured while its
 // pixels are still in the cache, and cleans it. Returns, for every row that
 // had any, the span from its first dirty cell to its last.
@@ -58,6 +64,9 @@ std::vector<PixelRectangle> drawDirtyCells() {
     const int glyphColumns = display.font.glyphColumns;
     const int columns = consoleColumns();
     const std::span<ConsoleCell> cells = consoleCells();
+    GlyphPainter& quick = painter();
+    const bool quickWay = quick.ready(font, display.screen, glyphColumns, display.cellPixelWidth,
+                                      display.cellPixelHeight);
     std::vector<PixelRectangle> drawn;
     for (int row = 0; row < consoleRows(); ++row) {
         PixelRectangle span;
@@ -68,11 +77,17 @@ std::vector<PixelRectangle> drawDirtyCells() {
             }
             const int index = fontIndex(cell.glyph);
             const PixelRectangle place = cellRectangle(display, column, row);
-            copyGlyph(font, (index % glyphColumns) * display.cellPixelWidth,
-                      (index / glyphColumns) * display.cellPixelHeight, display.screen, place);
             // The font is already white on black.
+            if (cell.colours == DEFAULT_COLOURS || !quickWay) {
+                copyGlyph(font, (index % glyphColumns) * display.cellPixelWidth,
+                          (index / glyphColumns) * display.cellPixelHeight, display.screen, place);
+            }
             if (cell.colours != DEFAULT_COLOURS) {
-                tintRegion(place.left, place.top, place.width, place.height, cell.colours);
+                if (quickWay) {
+                    quick.paint(display.screen, index, place, cell.colours);
+                } else {
+                    tintRegion(place.left, place.top, place.width, place.height, cell.colours);
+                }
             }
             cell.dirty = false;
             if (span.height == 0) {
@@ -88,6 +103,12 @@ std::vector<PixelRectangle> drawDirtyCells() {
     return drawn;
 }
 
+[[nodiscard]] bool anyCellDirty() {
+    const std::span<ConsoleCell> cells = consoleCells();
+    return std::any_of(cells.begin(), cells.end(),
+                       [](const ConsoleCell& cell) { return cell.dirty; });
+}
+
 } // namespace
 
 std::vector<PixelRectangle> renderConsole() {
@@ -96,6 +117,11 @@ std::vector<PixelRectangle> renderConsole() {
         rebuildScaledFont(display.font, display.font.glyphColumns, display.font.glyphRows,
                           display.cellPixelWidth, display.cellPixelHeight);
         display.fontRebuildPending = false;
+        painter().forget();
+        return {};
+    }
+    // Locking a hardware surface can wait for the video card.
+    if (!anyCellDirty()) {
         return {};
     }
     // An idle game wakes fifty times a second with nothing to draw, and a
