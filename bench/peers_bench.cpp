@@ -14,6 +14,7 @@
 #include <libtcod/path.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -68,20 +69,34 @@ TheirLevel theirs(const Dungeon& dungeon) {
     return level;
 }
 
-// Total time and calls of one side of one job.
+// One side of one job: each call's fastest time over the passes, so that a
+// call the shared machine interrupted does not count.
 struct Tally {
-    double seconds = 0;
-    long calls = 0;
+    std::vector<double> fastest;
+    size_t next = 0;
+
+    void startPass() { next = 0; }
 
     template <typename F> void time(F&& call) {
         const auto begin = Clock::now();
         call();
         const auto end = Clock::now();
-        seconds += std::chrono::duration<double>(end - begin).count();
-        ++calls;
+        const double seconds = std::chrono::duration<double>(end - begin).count();
+        if (next == fastest.size()) {
+            fastest.push_back(seconds);
+        } else {
+            fastest[next] = std::min(fastest[next], seconds);
+        }
+        ++next;
     }
+
+    [[nodiscard]] long calls() const { return static_cast<long>(fastest.size()); }
     [[nodiscard]] double microseconds() const {
-        return calls == 0 ? 0 : seconds * 1e6 / static_cast<double>(calls);
+        double total = 0;
+        for (const double seconds : fastest) {
+            total += seconds;
+        }
+        return fastest.empty() ? 0 : total * 1e6 / static_cast<double>(fastest.size());
     }
 };
 
@@ -90,6 +105,15 @@ struct Tallies {
     Tally longestOurs, longestAstar, longestDijkstra;
     Tally pairsOurs, pairsAstar, pairsDijkstra;
     Tally unreachableOurs, unreachableAstar, unreachableDijkstra;
+
+    void startPass() {
+        for (Tally* tally :
+             {&fovOurs, &fovBasic, &fovShadow, &fovSymmetric, &longestOurs, &longestAstar,
+              &longestDijkstra, &pairsOurs, &pairsAstar, &pairsDijkstra, &unreachableOurs,
+              &unreachableAstar, &unreachableDijkstra}) {
+            tally->startPass();
+        }
+    }
 };
 
 void timeViews(PeerLevel& level, const TheirLevel& their, Tallies& t) {
@@ -145,7 +169,9 @@ int timePaths(const PeerLevel& level, const TheirLevel& their, Tallies& t) {
 }
 
 Tally combined(const Tally& a, const Tally& b) {
-    return Tally{a.seconds + b.seconds, a.calls + b.calls};
+    Tally both = a;
+    both.fastest.insert(both.fastest.end(), b.fastest.begin(), b.fastest.end());
+    return both;
 }
 
 double ratio(const Tally& ours, const Tally& theirs) {
@@ -153,7 +179,7 @@ double ratio(const Tally& ours, const Tally& theirs) {
 }
 
 void printRow(const char* job, const Tally& ours, const Tally& theirs, const char* peer) {
-    std::printf("%-28s %8ld %10.2f %10.2f  %-26s %6.2f\n", job, ours.calls, ours.microseconds(),
+    std::printf("%-28s %8ld %10.2f %10.2f  %-26s %6.2f\n", job, ours.calls(), ours.microseconds(),
                 theirs.microseconds(), peer, ratio(ours, theirs));
 }
 
@@ -216,13 +242,15 @@ int main(int argc, char** argv) {
     Tallies t;
     int disagreements = 0;
     for (int pass = 0; pass < passes; ++pass) {
+        t.startPass();
         for (size_t i = 0; i < levels.size(); ++i) {
             timeViews(levels[i], their[i], t);
             disagreements += timePaths(levels[i], their[i], t);
         }
     }
 
-    std::printf("%zu levels (%d themes x %d seeds), %d passes; microseconds a call\n",
+    std::printf("%zu levels (%d themes x %d seeds), %d passes; microseconds a call, the mean "
+                "over the set of each call's fastest pass\n",
                 levels.size(), THEME_COUNT, PEER_SEEDS, passes);
     std::printf("%-28s %8s %10s %10s  %-26s %6s\n", "job", "calls", "ours", "theirs", "libtcod",
                 "ratio");
