@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "creatures/creature.h"
+#include "creatures/path_regions.h"
 #include "engine/task.h"
 #include "peer_set.h"
 #include "world/field_of_view.h"
@@ -105,12 +106,13 @@ struct Tallies {
     Tally longestOurs, longestAstar, longestDijkstra;
     Tally pairsOurs, pairsAstar, pairsDijkstra;
     Tally unreachableOurs, unreachableAstar, unreachableDijkstra;
+    Tally regions;
 
     void startPass() {
         for (Tally* tally :
              {&fovOurs, &fovBasic, &fovShadow, &fovSymmetric, &longestOurs, &longestAstar,
               &longestDijkstra, &pairsOurs, &pairsAstar, &pairsDijkstra, &unreachableOurs,
-              &unreachableAstar, &unreachableDijkstra}) {
+              &unreachableAstar, &unreachableDijkstra, &regions}) {
             tally->startPass();
         }
     }
@@ -156,6 +158,14 @@ int timeSearch(const PeerLevel& level, const TheirLevel& their, const PeerSearch
 }
 
 int timePaths(const PeerLevel& level, const TheirLevel& their, Tallies& t) {
+    // The game works out a level's regions once, when the first search on it
+    // finds the rock changed; that one-off cost has a row of its own, and the
+    // searches are timed as they run for the rest of the level.
+    SolidGrid solid;
+    t.regions.time([&] {
+        readSolid(*level.dungeon, solid);
+        benchmark::DoNotOptimize(regionLabels(solid));
+    });
     int disagreements =
         timeSearch(level, their, level.longest, t.longestOurs, t.longestAstar, t.longestDijkstra);
     for (const PeerSearch& s : level.reachable) {
@@ -267,6 +277,8 @@ int main(int argc, char** argv) {
     printRow("path: unreachable", t.unreachableOurs, t.unreachableAstar, "A* diagonal 1.5");
     printRow("path: unreachable", t.unreachableOurs, t.unreachableDijkstra,
              "Dijkstra diagonal 1.5");
+    std::printf("%-28s %8ld %10.2f %10s  %-26s\n", "path: regions of a new level",
+                t.regions.calls(), t.regions.microseconds(), "", "(once a level)");
     if (disagreements != 0) {
         std::printf("libtcod and the game disagree on %d searches\n", disagreements);
     }
