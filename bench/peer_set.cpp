@@ -7,14 +7,17 @@
 #include <string>
 #include <utility>
 
-#include "creatures/creature.h"
-#include "creatures/creature_kind.h"
-#include "engine/random.h"
-#include "engine/task.h"
-#include "ui/message_log.h"
-#include "world/field_of_view.h"
-#include "world/level_generator.h"
-#include "world/level_themes.h"
+#include "core/directions.h"
+#include "core/kind_numbers.h"
+#include "core/message_log.h"
+#include "core/random.h"
+#include "core/task.h"
+#include "game/sightings.h"
+#include "level/level_generator.h"
+#include "level/level_themes.h"
+#include "rules/path_finder.h"
+#include "state/creature.h"
+#include "state/field_of_view.h"
 
 namespace {
 
@@ -40,9 +43,11 @@ CostGrid walkingCosts(const Dungeon& map, Square from) {
         }
         cost[x][y] = g;
         for (int i = 0; i < 8; ++i) {
-            const Cell* next = map.cellAt(x + DX[i], y + DY[i]);
-            if (next != nullptr && !next->solid && cost[x + DX[i]][y + DY[i]] < 0) {
-                open.push({g + (i % 2 == 0 ? 2 : 3), (x + DX[i]) * MAP_HEIGHT + y + DY[i]});
+            const Cell* next = map.cellAt(x + DIRECTION_STEPS[i].dx, y + DIRECTION_STEPS[i].dy);
+            if (next != nullptr && !next->solid &&
+                cost[x + DIRECTION_STEPS[i].dx][y + DIRECTION_STEPS[i].dy] < 0) {
+                open.push({g + (i % 2 == 0 ? 2 : 3),
+                           (x + DIRECTION_STEPS[i].dx) * MAP_HEIGHT + y + DIRECTION_STEPS[i].dy});
             }
         }
     }
@@ -164,7 +169,7 @@ std::uint64_t hashPeerViews(PeerLevel& level) {
     std::uint64_t hash = HASH_START;
     for (const Square& at : level.viewpoints) {
         level.player->moveTo(&map, at.x, at.y);
-        updateFieldOfView(map, level.player);
+        announceSightings(map, map, updateFieldOfView(level.player));
         for (const auto& column : map.cells) {
             for (const Cell& cell : column) {
                 mixHash(hash, static_cast<std::uint64_t>(cell.visibility));

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "creatures/monster_controller.h"
-#include "world/dungeon.h"
+#include "state/dungeon.h"
+#include "state/square.h"
 
 inline constexpr int PEER_SEEDS = 50;
 inline constexpr int PEER_VIEWPOINTS = 100;

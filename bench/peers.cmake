@@ -1,5 +1,6 @@
 # The game beside libtcod, built only where libtcod is found
-# (tools/install-deps --bench installs it). libtcod brings SDL 2 along.
+# (tools/install-deps --bench installs it). libtcod brings SDL 2 along; the
+# game's layers below the SDL back end bring no SDL 1.2.
 pkg_check_modules(TCOD QUIET IMPORTED_TARGET libtcod)
 if(TCOD_FOUND AND TARGET marrowdeep-headless)
     add_executable(peak_resident peak_resident.cpp)

@@ -24,12 +24,14 @@
 #include <type_traits>
 #include <vector>
 
-#include "creatures/creature.h"
-#include "creatures/path_regions.h"
-#include "engine/task.h"
+#include "core/task.h"
+#include "game/sightings.h"
+#include "level/level_themes.h"
 #include "peer_set.h"
-#include "world/field_of_view.h"
-#include "world/level_themes.h"
+#include "rules/path_finder.h"
+#include "rules/path_regions.h"
+#include "state/creature.h"
+#include "state/field_of_view.h"
 
 namespace {
 
@@ -123,7 +125,8 @@ void timeViews(PeerLevel& level, const TheirLevel& their, Tallies& t) {
     TCOD_Map* tcod = their.map.get();
     for (const Square& at : level.viewpoints) {
         level.player->moveTo(&map, at.x, at.y);
-        t.fovOurs.time([&] { updateFieldOfView(map, level.player); });
+        // With the hooks the game sets off, as its turn does.
+        t.fovOurs.time([&] { announceSightings(map, map, updateFieldOfView(level.player)); });
         benchmark::ClobberMemory();
         t.fovBasic.time([&] { TCOD_map_compute_fov(tcod, at.x, at.y, 0, true, FOV_BASIC); });
         t.fovShadow.time([&] { TCOD_map_compute_fov(tcod, at.x, at.y, 0, true, FOV_SHADOW); });
