@@ -37,44 +37,21 @@ resident_kb() {
     awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"
 }
 
-# On this kind of virtual server a connection is now and then refused
-# (XOpenDisplay fails about once in fifty), so the tools that open one are
-# tried again.
-retry() {
-    for _ in 1 2 3; do
-        "$@" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
-# Starts PROGRAM with the arguments given and sets pid and window. A start
-# whose connection was refused ends in the fatal error box; the box is closed
-# and the start tried again.
+# Starts PROGRAM with the arguments given and sets pid and window (its
+# window, not a fatal error box of the same title).
 start() {
-    for _ in 1 2 3; do
-        "$program" "$@" >"$work/out" 2>"$work/errors" &
-        pid=$!
-        window=""
-        for _ in $(seq 300); do
-            for id in $(xdotool search --onlyvisible --name "^Marrowdeep" 2>/dev/null); do
-                [ "$(xdotool getwindowpid "$id" 2>/dev/null)" = "$pid" ] && window=$id
-            done
-            [ -n "$window" ] && return 0
-            grep -q "An error has occurred" "$work/errors" && break
-            sleep 0.1
+    "$program" "$@" >"$work/out" 2>"$work/errors" &
+    pid=$!
+    window=""
+    for _ in $(seq 300); do
+        for id in $(xdotool search --onlyvisible --name "^Marrowdeep" 2>/dev/null); do
+            [ "$(xdotool getwindowpid "$id" 2>/dev/null)" = "$pid" ] && window=$id
         done
-        if ! grep -q "Couldn't open X11 display" "$work/errors"; then
-            echo "no window appeared"
-            cat "$work/errors"
-            exit 1
-        fi
-        for box in $(xdotool search --name "^Marrowdeep\$" 2>/dev/null); do
-            xdotool windowkill "$box" 2>/dev/null
-        done
-        wait_for_exit "$pid"
+        [ -n "$window" ] && return 0
+        sleep 0.1
     done
-    echo "the X server refused the program three times"
+    echo "no window appeared"
+    cat "$work/errors"
     exit 1
 }
 
@@ -126,13 +103,13 @@ full_speed() {
 
 # The window's pixels as WIDTHxHEIGHT HASH.
 pixels() {
-    retry "$window_pixels" "$1"
+    "$window_pixels" "$1"
 }
 
 # Closes window $1 of process $2 as a window manager would; fails unless it
 # exits with 0 having said nothing on $3.
 close_and_check() {
-    retry "$request_close" "$1"
+    "$request_close" "$1"
     wait_for_exit "$2"
     local code=$?
     if [ "$code" -ne 0 ] || [ -s "$3" ]; then
