@@ -40,7 +40,7 @@ void twist() {
 
 std::uint32_t nextOutput() {
     if (!rng.seeded) {
-        seedWith(static_cast<std::uint32_t>(std::time(nullptr)));
+        seedWith(clockSeed());
     }
     if (rng.index == STATE_SIZE) {
         twist();
@@ -60,3 +60,5 @@ int randomBelow(unsigned n) { return static_cast<int>(nextOutput() % n); }
 void seedRandom(std::uint32_t seed) { seedWith(seed); }
 
 void resetRandom() { rng = Rng{}; }
+
+std::uint32_t clockSeed() { return static_cast<std::uint32_t>(std::time(nullptr)); }

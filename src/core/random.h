@@ -7,8 +7,10 @@
 // 0..n-1, the next output modulo n. n is at least 1.
 int randomBelow(unsigned n);
 
-// Seeds as a clock reading of seed would. Tests and tools only; the game
-// itself always seeds from the clock.
+// Seeds as a clock reading of seed would. The game seeds once at start, from
+// the clock or from the seed the player chose.
 void seedRandom(std::uint32_t seed);
+// The calendar clock in seconds, as an unseeded generator reads it.
+[[nodiscard]] std::uint32_t clockSeed();
 // Back to unseeded: the next draw reads the clock.
 void resetRandom();

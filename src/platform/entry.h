@@ -25,10 +25,22 @@
 inline constexpr int EXIT_CLOSED = 0;
 inline constexpr int EXIT_FAILED = 1;
 
+// The keys the player presses, handed to the game as they come.
+struct PlayerKeys {
+    template <class Game> void handTo(Game& game, KeyEvent& key) {
+        if (takeKey(key)) {
+            game.update(true, &key);
+        }
+    }
+};
+
 // Game is constructed once the display is up and offers update(bool
 // keyAvailable, KeyEvent* key); it is destroyed before the display shuts
-// down, also when an exception ends the run. Returns the exit code.
-template <class Game> [[nodiscard]] int runProgram(const DisplayConfig& config) {
+// down, also when an exception ends the run. After each pause of the loop,
+// keys.handTo(game, key) hands the game what keys it has, each through key,
+// which the game keeps pointing at. Returns the exit code.
+template <class Game, class Keys>
+[[nodiscard]] int runProgram(const DisplayConfig& config, Keys& keys) {
     int exitCode = EXIT_CLOSED;
     try {
         initDisplay(config);
@@ -37,9 +49,7 @@ template <class Game> [[nodiscard]] int runProgram(const DisplayConfig& config) 
         game.update(false, &key);
         while (pollAndPresent()) {
             waitForNextFrame();
-            if (takeKey(key)) {
-                game.update(true, &key);
-            }
+            keys.handTo(game, key);
         }
     } catch (const std::exception& error) {
         reportFatalError(fatalErrorText(error.what(), config.title));
@@ -47,4 +57,9 @@ template <class Game> [[nodiscard]] int runProgram(const DisplayConfig& config) 
     }
     shutdownDisplay();
     return exitCode;
+}
+
+template <class Game> [[nodiscard]] int runProgram(const DisplayConfig& config) {
+    PlayerKeys keys;
+    return runProgram<Game>(config, keys);
 }

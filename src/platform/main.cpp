@@ -2,10 +2,14 @@
 // entry point, which calls it; elsewhere this is the plain entry.
 #include <SDL.h>
 
+#include <iostream>
+
 #include "game/game_flow.h"
 #include "platform/data_folder.h"
-#include "platform/entry.h"
+#include "platform/program_start.h"
 
-int main(int, char*[]) {
-    return runProgram<Dungeon>(withDataFrom(builtInDisplayConfig(), builtInDataPlaces()));
+int main(int argc, char* argv[]) {
+    return runCommandLine<Dungeon>({argv + 1, argv + argc},
+                                   withDataFrom(builtInDisplayConfig(), builtInDataPlaces()),
+                                   MARROWDEEP_VERSION, std::cout, std::cerr);
 }

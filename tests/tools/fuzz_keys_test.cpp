@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/key_codes.h"
+#include "core/key_script.h"
 #include "fuzz_keys.h"
 #include "game/player_commands.h"
-#include "key_script.h"
 
 namespace {
 

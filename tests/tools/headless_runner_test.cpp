@@ -116,6 +116,10 @@ TEST(HeadlessRunnerTest, BadCommandLinesExitWithTwoAndTheUsage) {
         {"--seed", "7", "--fuzz", "many"},
         {"--seed", "7", "--fuzz", "-5"},
         {"--seed", "7", "--fuzz"},
+        {"--replay"},
+        {"--replay", "game.rec", "--seed", "7"},
+        {"--replay", "/no/such/game.rec"},
+        {"--seed", "7", "--record", "/no/such/folder/game.rec"},
     };
     for (const std::vector<std::string>& arguments : badLines) {
         SCOPED_TRACE(arguments.back());
@@ -266,6 +270,46 @@ TEST(HeadlessRunnerTest, TheSameSeedAndKeysGiveTheSameFramesInAnyProcess) {
     EXPECT_EQ(first.out, second.out);
     EXPECT_EQ(first.err, second.err);
     EXPECT_TRUE(std::regex_search(first.out, std::regex("^[0-9a-f]{16}\n[0-9a-f]{16}\n")));
+}
+
+// A game written with --record replays with --replay as it was played: every
+// frame and message, and the runner's other options with it.
+TEST(HeadlessRunnerTest, ARecordedGameReplaysFrameForFrame) {
+    const std::string path = std::filesystem::temp_directory_path() / "marrowdeep_runner_5.rec";
+    const RunResult played = runRunner({"--seed", "5", "--bot", "--fuzz", "300", "--record", path,
+                                        "--frame-hashes", "--messages", "--check"});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const std::string recording = readFile(path);
+    EXPECT_EQ(recording.rfind("marrowdeep recording 1\nseed 5\n", 0), 0U);
+    const RunResult replayed =
+        runRunner({"--replay", path, "--frame-hashes", "--messages", "--check"});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, played.out);
+    EXPECT_EQ(summaryOf(replayed), summaryOf(played));
+
+    // The bot can take over where a recording stops.
+    const size_t tenKeys = [&recording] {
+        size_t end = 0;
+        for (int line = 0; line < 12; ++line) {
+            end = recording.find('\n', end) + 1;
+        }
+        return end;
+    }();
+    std::ofstream(path, std::ios::binary) << recording.substr(0, tenKeys);
+    const RunResult continued = runRunner({"--replay", path, "--bot"});
+    ASSERT_EQ(continued.exitCode, 0) << continued.err;
+    EXPECT_TRUE(
+        std::regex_search(summaryOf(continued), std::regex(R"re("outcome":"(won|dead)")re")))
+        << summaryOf(continued);
+
+    // A recording cut inside a line is refused before the game starts.
+    std::ofstream(path, std::ios::binary) << recording.substr(0, tenKeys + 2);
+    const RunResult cut = runRunner({"--replay", path});
+    EXPECT_EQ(cut.exitCode, 2);
+    EXPECT_TRUE(cut.out.empty());
+    EXPECT_EQ(cut.err, "marrowdeep-headless: " + path +
+                           ": line 13: the line is cut short: the file ends before its line end\n");
+    std::remove(path.c_str());
 }
 
 } // namespace

@@ -1,16 +1,23 @@
-// marrowdeep-headless: plays a game without a window from a seed and a key
-// script (then random keys, then the automatic player, when asked), and
-// prints the last frame. The last line on standard error sums the run up.
+// marrowdeep-headless: plays a game without a window from a seed or a
+// recording and a key script (then random keys, then the automatic player,
+// when asked), and prints the last frame. The last line on standard error
+// sums the run up.
 
 #include <exception>
+#include <fstream>
+#include <functional>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "game/invariants.h"
+#include "core/key_script.h"
+#include "core/random.h"
+#include "core/recording.h"
 #include "frame_output.h"
+#include "game/invariants.h"
 #include "headless_game.h"
-#include "key_script.h"
 #include "play_run.h"
 #include "runner_options.h"
 
@@ -21,21 +28,31 @@ constexpr int EXIT_VIOLATION = 3;
 
 class Run {
 public:
-    explicit Run(const RunnerOptions& options) : options_(options), game_(options.seed) {
+    // recording, when given, receives every key pressed.
+    Run(const RunnerOptions& options, RecordingWriter* recording)
+        : options_(options), recording_(recording), game_(options.seed) {
         afterUpdate();
     }
 
+    // The recording's keys first, then the script and what the options ask.
     void play(const std::vector<KeyEvent>& script) {
         if (!violations_.empty()) {
             return;
         }
-        playRun(game_, options_, script, [this] {
+        const std::function<bool()> afterKey = [this] {
             if (options_.printKeys) {
                 pressed_.push_back(lastKey());
             }
+            if (recording_ != nullptr) {
+                recording_->write(lastKey());
+            }
             afterUpdate();
             return violations_.empty();
-        });
+        };
+        if (!options_.replayFile.empty() && !replay(afterKey)) {
+            return;
+        }
+        playRun(game_, options_, script, afterKey);
     }
 
     // The frame (or its hashes), the messages and the keys as asked; then the
@@ -64,8 +81,26 @@ public:
         return violations_.empty() ? 0 : EXIT_VIOLATION;
     }
 
+    // Writing the recording failed on the way (a full disk); empty if not.
+    [[nodiscard]] std::string recordingError() const {
+        return recording_ != nullptr ? recording_->error() : std::string();
+    }
+
 private:
     [[nodiscard]] KeyEvent lastKey() const { return game_.lastKey(); }
+
+    // False when the run is to stop. The file was checked whole before the
+    // game started; it can only fail now if it changed since.
+    bool replay(const std::function<bool()>& afterKey) {
+        std::ifstream file(options_.replayFile, std::ios::binary);
+        RecordingReader recording(file);
+        const bool goOn = pressRecording(game_, recording, afterKey);
+        if (!recording.ok()) {
+            throw std::runtime_error(options_.replayFile +
+                                     " changed while it was replayed: " + recording.error());
+        }
+        return goOn;
+    }
 
     void afterUpdate() {
         if (options_.frameHashes) {
@@ -77,11 +112,17 @@ private:
     }
 
     const RunnerOptions& options_;
+    RecordingWriter* recording_;
     HeadlessGame game_;
     std::vector<KeyEvent> pressed_;
     std::vector<std::uint64_t> hashes_;
     std::vector<std::string> violations_;
 };
+
+int badArguments(const std::string& reason) {
+    std::cerr << "marrowdeep-headless: " << reason << '\n' << RUNNER_USAGE << '\n';
+    return EXIT_BAD_ARGUMENTS;
+}
 
 } // namespace
 
@@ -89,10 +130,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParsedOptions parsed = parseRunnerOptions(arguments);
     if (!parsed.ok()) {
-        std::cerr << "marrowdeep-headless: " << parsed.error << '\n' << RUNNER_USAGE << '\n';
-        return EXIT_BAD_ARGUMENTS;
+        return badArguments(parsed.error);
     }
-    const RunnerOptions& options = parsed.options;
+    RunnerOptions options = parsed.options;
     if (options.help) {
         std::cout << RUNNER_USAGE << '\n';
         return 0;
@@ -103,10 +143,37 @@ int main(int argc, char** argv) {
         std::cerr << "marrowdeep-headless: " << script.error << '\n';
         return EXIT_BAD_ARGUMENTS;
     }
+    if (!options.replayFile.empty()) {
+        const RecordingCheck check = checkRecordingFile(options.replayFile);
+        if (!check.opened) {
+            return badArguments(check.error);
+        }
+        if (!check.ok()) {
+            std::cerr << "marrowdeep-headless: " << check.error << '\n';
+            return EXIT_BAD_ARGUMENTS;
+        }
+        options.seed = check.seed;
+    }
+    // A recording needs the seed itself, so the clock is read here rather
+    // than by the generator.
+    options.seed = options.seed.value_or(clockSeed());
+    std::optional<RecordingWriter> recording;
+    if (!options.recordFile.empty()) {
+        recording.emplace(options.recordFile, *options.seed);
+        if (!recording->ok()) {
+            return badArguments(recording->error());
+        }
+    }
     try {
-        Run run(options);
+        Run run(options, recording ? &*recording : nullptr);
         run.play(script.keys);
-        return run.finish();
+        // Before the summary, which stays the last line.
+        const std::string recordingError = run.recordingError();
+        if (!recordingError.empty()) {
+            std::cerr << "marrowdeep-headless: " << recordingError << '\n';
+        }
+        const int exitCode = run.finish();
+        return recordingError.empty() ? exitCode : 1;
     } catch (const std::exception& error) {
         std::cerr << "marrowdeep-headless: " << error.what() << '\n';
         return 1;

@@ -1,6 +1,7 @@
 #include "play_run.h"
 
 #include "bot.h"
+#include "core/recording.h"
 #include "fuzz_keys.h"
 #include "headless_game.h"
 #include "runner_options.h"
@@ -89,4 +90,15 @@ void playRun(HeadlessGame& game, const RunnerOptions& options, const std::vector
     } else if (options.bot) {
         player.bot(seed);
     }
+}
+
+bool pressRecording(HeadlessGame& game, RecordingReader& recording,
+                    const std::function<bool()>& afterKey) {
+    Player player(game, afterKey);
+    while (const std::optional<KeyEvent> key = recording.next()) {
+        if (!player.press(*key)) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <string_view>
+
+#include "core/seed_text.h"
 
 namespace {
 
@@ -11,20 +12,10 @@ namespace {
 using ValueReader = std::string (*)(const std::string& value, RunnerOptions& options);
 
 std::string readSeed(const std::string& value, RunnerOptions& options) {
-    if (value.empty() || value.size() > 10) {
+    options.seed = parseSeed(value);
+    if (!options.seed) {
         return "--seed needs a number from 0 to 4294967295, not '" + value + "'";
     }
-    std::uint64_t seed = 0;
-    for (const char digit : value) {
-        if (digit < '0' || digit > '9') {
-            return "--seed needs a number from 0 to 4294967295, not '" + value + "'";
-        }
-        seed = seed * 10 + static_cast<std::uint64_t>(digit - '0');
-    }
-    if (seed > std::numeric_limits<std::uint32_t>::max()) {
-        return "--seed needs a number from 0 to 4294967295, not '" + value + "'";
-    }
-    options.seed = static_cast<std::uint32_t>(seed);
     return {};
 }
 
@@ -67,6 +58,16 @@ std::string readFuzzCount(const std::string& value, RunnerOptions& options) {
     return {};
 }
 
+std::string readReplay(const std::string& value, RunnerOptions& options) {
+    options.replayFile = value;
+    return {};
+}
+
+std::string readRecord(const std::string& value, RunnerOptions& options) {
+    options.recordFile = value;
+    return {};
+}
+
 struct OptionRow {
     std::string_view name;
     ValueReader read;
@@ -78,6 +79,8 @@ constexpr auto OPTIONS = std::to_array<OptionRow>({
     {"--keys", readKeys},
     {"--format", readFormat},
     {"--fuzz", readFuzzCount},
+    {"--replay", readReplay},
+    {"--record", readRecord},
 });
 
 struct FlagRow {
@@ -129,9 +132,13 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
             return parsed;
         }
     }
+    const bool replay = !parsed.options.replayFile.empty();
+    if (replay && parsed.options.seed) {
+        parsed.error = "--replay plays the recording's own seed; leave out --seed";
+    }
     // The fuzz keys come from the seed; a clock seed could never be replayed.
-    if (parsed.options.fuzzCount > 0 && !parsed.options.seed) {
-        parsed.error = "--fuzz needs --seed";
+    if (parsed.options.fuzzCount > 0 && !parsed.options.seed && !replay) {
+        parsed.error = "--fuzz needs --seed (or --replay)";
     }
     return parsed;
 }

@@ -10,7 +10,8 @@
 inline constexpr char RUNNER_USAGE[] =
     "usage: marrowdeep-headless --seed N [--keys KEYS] [--format text|json]\n"
     "                           [--fuzz COUNT] [--bot] [--check] [--messages]\n"
-    "                           [--frame-hashes] [--print-keys]";
+    "                           [--frame-hashes] [--print-keys] [--record FILE]\n"
+    "       marrowdeep-headless --replay FILE [the options above but --seed]";
 
 enum class FrameFormat { Text, Json };
 
@@ -18,6 +19,10 @@ struct RunnerOptions {
     // None: the clock seeds the game, as in the real program.
     std::optional<std::uint32_t> seed;
     std::string keys;
+    // A recording whose seed and keys come first; --seed is not given then.
+    std::string replayFile;
+    // Every key pressed is written to this recording.
+    std::string recordFile;
     FrameFormat format = FrameFormat::Text;
     // Random keys after the script, from the runner's own generator.
     long fuzzCount = 0;

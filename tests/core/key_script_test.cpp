@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "key_script.h"
+#include "core/key_script.h"
 
 namespace {
 
@@ -113,6 +113,19 @@ TEST(KeyScriptTest, WrittenKeysParseBackToTheSameKeys) {
     EXPECT_EQ(describe(parsed.keys), describe(keys)) << text;
     EXPECT_EQ(keyScriptText({{'m', 109}, {'>', 46}, {'<', 44}, {0, 276}, {-31, 97}}),
               "m><<<LEFT><97:225>");
+}
+
+TEST(KeyScriptTest, ASingleKeyIsReadOnlyWhenTheTextIsExactlyOneKey) {
+    for (const ScriptCase& one :
+         {ScriptCase{"m", {{'m', 109}}}, ScriptCase{"<<", {{'<', 44}}},
+          ScriptCase{"<SPACE>", {{' ', 32}}}, ScriptCase{"<97:225>", {{-31, 97}}}}) {
+        const std::optional<KeyEvent> key = parseKey(one.script);
+        ASSERT_TRUE(key) << one.script;
+        EXPECT_EQ(describe({*key}), describe(one.keys)) << one.script;
+    }
+    for (const char* notOne : {"", "ab", "<SPACE>a", "<<<", "<FOO>", "<SPACE", "\x01"}) {
+        EXPECT_FALSE(parseKey(notOne)) << notOne;
+    }
 }
 
 TEST(KeyScriptTest, AnErrorSaysWhereTheScriptWentWrong) {

@@ -1,7 +1,8 @@
-#include "key_script.h"
+#include "core/key_script.h"
 
 #include <array>
 #include <cctype>
+#include <utility>
 
 namespace {
 
@@ -108,7 +109,21 @@ constexpr int LARGEST_KEY_CODE = 65535;
     return a.character == b.character && a.keyCode == b.keyCode;
 }
 
-[[nodiscard]] std::string keyText(const KeyEvent& key) {
+} // namespace
+
+KeyEvent keyForCharacter(char character) {
+    if (character >= 'A' && character <= 'Z') {
+        return KeyEvent{character, character - 'A' + 'a'};
+    }
+    for (const ShiftedCharacter& shifted : SHIFTED_CHARACTERS) {
+        if (shifted.shifted == character) {
+            return KeyEvent{character, shifted.base};
+        }
+    }
+    return KeyEvent{character, character};
+}
+
+std::string keyText(const KeyEvent& key) {
     if (isPrintable(key.character) && sameKey(keyForCharacter(key.character), key)) {
         return key.character == '<' ? "<<" : std::string(1, key.character);
     }
@@ -124,20 +139,6 @@ constexpr int LARGEST_KEY_CODE = 65535;
     return text + ">";
 }
 
-} // namespace
-
-KeyEvent keyForCharacter(char character) {
-    if (character >= 'A' && character <= 'Z') {
-        return KeyEvent{character, character - 'A' + 'a'};
-    }
-    for (const ShiftedCharacter& shifted : SHIFTED_CHARACTERS) {
-        if (shifted.shifted == character) {
-            return KeyEvent{character, shifted.base};
-        }
-    }
-    return KeyEvent{character, character};
-}
-
 std::string keyScriptText(const std::vector<KeyEvent>& keys) {
     std::string text;
     for (const KeyEvent& key : keys) {
@@ -146,48 +147,66 @@ std::string keyScriptText(const std::vector<KeyEvent>& keys) {
     return text;
 }
 
+namespace {
+
+// Reads the key that starts at text[index] into key and moves index past it;
+// answers what is wrong instead when no key starts there.
+[[nodiscard]] std::string readKey(std::string_view text, size_t& index, KeyEvent& key) {
+    const char character = text[index];
+    if (!isPrintable(character)) {
+        return "keys: " + positionText(index) + " (byte " +
+               std::to_string(static_cast<unsigned char>(character)) +
+               ") is not a printable ASCII character";
+    }
+    if (character != '<') {
+        key = keyForCharacter(character);
+        ++index;
+        return {};
+    }
+    if (index + 1 < text.size() && text[index + 1] == '<') {
+        key = keyForCharacter('<');
+        index += 2;
+        return {};
+    }
+    const size_t close = text.find('>', index + 1);
+    if (close == std::string_view::npos) {
+        return "keys: the '<' at " + positionText(index) +
+               " has no closing '>' (write << for the < key)";
+    }
+    const std::string_view name = text.substr(index + 1, close - index - 1);
+    if (!namedKey(name, key)) {
+        return "keys: unknown key <" + std::string(name) + "> at " + positionText(index) +
+               " (a key name such as <SPACE>, or a key code from 0 to " +
+               std::to_string(LARGEST_KEY_CODE) +
+               ", with a character from 0 to 255 after a colon if it has one)";
+    }
+    index = close + 1;
+    return {};
+}
+
+} // namespace
+
 KeyScript parseKeyScript(std::string_view text) {
     KeyScript script;
     size_t index = 0;
     while (index < text.size()) {
-        const char character = text[index];
-        if (!isPrintable(character)) {
-            script.keys.clear();
-            script.error = "keys: " + positionText(index) + " (byte " +
-                           std::to_string(static_cast<unsigned char>(character)) +
-                           ") is not a printable ASCII character";
-            return script;
-        }
-        if (character != '<') {
-            script.keys.push_back(keyForCharacter(character));
-            ++index;
-            continue;
-        }
-        if (index + 1 < text.size() && text[index + 1] == '<') {
-            script.keys.push_back(keyForCharacter('<'));
-            index += 2;
-            continue;
-        }
-        const size_t close = text.find('>', index + 1);
-        if (close == std::string_view::npos) {
-            script.keys.clear();
-            script.error = "keys: the '<' at " + positionText(index) +
-                           " has no closing '>' (write << for the < key)";
-            return script;
-        }
-        const std::string_view name = text.substr(index + 1, close - index - 1);
         KeyEvent key;
-        if (!namedKey(name, key)) {
+        std::string error = readKey(text, index, key);
+        if (!error.empty()) {
             script.keys.clear();
-            script.error = "keys: unknown key <" + std::string(name) + "> at " +
-                           positionText(index) +
-                           " (a key name such as <SPACE>, or a key code from 0 to " +
-                           std::to_string(LARGEST_KEY_CODE) +
-                           ", with a character from 0 to 255 after a colon if it has one)";
+            script.error = std::move(error);
             return script;
         }
         script.keys.push_back(key);
-        index = close + 1;
     }
     return script;
+}
+
+std::optional<KeyEvent> parseKey(std::string_view text) {
+    size_t index = 0;
+    KeyEvent key;
+    if (text.empty() || !readKey(text, index, key).empty() || index != text.size()) {
+        return std::nullopt;
+    }
+    return key;
 }

@@ -1,0 +1,72 @@
+#include "platform/program_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct GoodLine {
+    std::vector<std::string> arguments;
+    std::optional<std::uint32_t> seed;
+    std::string recordFile;
+    std::string replayFile;
+    bool help = false;
+    bool version = false;
+};
+
+TEST(ProgramOptionsTest, EachOptionSetsWhatItSays) {
+    const GoodLine lines[] = {
+        {{}, {}, "", ""},
+        {{"--seed", "4242"}, 4242U, "", ""},
+        {{"--seed", "0"}, 0U, "", ""},
+        {{"--seed", "4294967295", "--record", "r.rec"}, 4294967295U, "r.rec", ""},
+        {{"--record", "--seed"}, {}, "--seed", ""},
+        {{"--replay", "r.rec"}, {}, "", "r.rec"},
+        {{"--help"}, {}, "", "", true},
+        {{"-h", "--seed", "3"}, 3U, "", "", true},
+        {{"--version"}, {}, "", "", false, true},
+    };
+    for (const GoodLine& line : lines) {
+        SCOPED_TRACE(testing::PrintToString(line.arguments));
+        const ParsedProgramOptions parsed = parseProgramOptions(line.arguments);
+        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        EXPECT_EQ(parsed.options.seed, line.seed);
+        EXPECT_EQ(parsed.options.recordFile, line.recordFile);
+        EXPECT_EQ(parsed.options.replayFile, line.replayFile);
+        EXPECT_EQ(parsed.options.help, line.help);
+        EXPECT_EQ(parsed.options.version, line.version);
+    }
+}
+
+struct BadLine {
+    std::vector<std::string> arguments;
+    const char* reason;
+};
+
+TEST(ProgramOptionsTest, AWrongOptionOrValueIsRefusedWithOneLineSayingWhy) {
+    const BadLine lines[] = {
+        {{"--sed", "3"}, "unknown argument '--sed'"},
+        {{"4242"}, "unknown argument '4242'"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "seven"}, "--seed needs a number from 0 to 4294967295, not 'seven'"},
+        {{"--seed", "-1"}, "--seed needs a number from 0 to 4294967295, not '-1'"},
+        {{"--seed", "4294967296"}, "--seed needs a number from 0 to 4294967295, not '4294967296'"},
+        {{"--record"}, "--record needs a value"},
+        {{"--record", ""}, "--record needs a file name"},
+        {{"--replay", ""}, "--replay needs a file name"},
+        {{"--replay", "r.rec", "--seed", "5"},
+         "--replay plays the recording's own seed; leave out --seed"},
+        {{"--replay", "r.rec", "--record", "s.rec"},
+         "--replay already plays a recording; leave out --record"},
+    };
+    for (const BadLine& line : lines) {
+        SCOPED_TRACE(testing::PrintToString(line.arguments));
+        const ParsedProgramOptions parsed = parseProgramOptions(line.arguments);
+        EXPECT_EQ(parsed.error, line.reason);
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+    }
+}
+
+} // namespace

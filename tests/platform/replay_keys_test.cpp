@@ -1,0 +1,147 @@
+#include "platform/replay_keys.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/key_script.h"
+#include "support/display_fixture.h"
+
+namespace {
+
+// Takes what it is handed and nothing else.
+struct KeyCollector {
+    std::vector<KeyEvent> keys;
+    void update(bool keyAvailable, const KeyEvent* key) {
+        ASSERT_TRUE(keyAvailable);
+        keys.push_back(*key);
+    }
+};
+
+void press(SDLKey symbol, char character) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = symbol;
+    event.key.keysym.unicode = static_cast<Uint16>(character);
+    eventFilter(&event);
+}
+
+[[nodiscard]] std::string caption() {
+    char* title = nullptr;
+    SDL_WM_GetCaption(&title, nullptr);
+    return title != nullptr ? title : "";
+}
+
+// A recording of 120 keys of every kind, with the key language's text of them.
+class ReplayKeysTest : public DisplayTest {
+protected:
+    void SetUp() override {
+        DisplayTest::SetUp();
+        path_ = std::filesystem::temp_directory_path() /
+                ("marrowdeep_replay_" +
+                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        const std::vector<KeyEvent> some = {{' ', 32}, {'6', 54}, {0, 276},  {-31, 97},
+                                            {27, 27},  {'+', 61}, {'-', 45}, {'i', 105}};
+        for (int i = 0; i < 120; ++i) {
+            recorded_.push_back(some[i % some.size()]);
+        }
+        RecordingWriter writer(path_.string(), 77);
+        for (const KeyEvent& key : recorded_) {
+            writer.write(key);
+        }
+    }
+    void TearDown() override {
+        std::filesystem::remove(path_);
+        DisplayTest::TearDown();
+    }
+
+    // Iterations of the main loop as the replay sees them; press, when set,
+    // is what the viewer presses before each.
+    void iterate(ReplayKeys& replay, int times, void (*pressKey)() = nullptr) {
+        for (int i = 0; i < times && !replay.ended(); ++i) {
+            if (pressKey != nullptr) {
+                pressKey();
+            }
+            replay.handTo(game_, key_);
+            SDL_Delay(20);
+        }
+    }
+
+    std::filesystem::path path_;
+    std::vector<KeyEvent> recorded_;
+    KeyCollector game_;
+    KeyEvent key_;
+    std::ostringstream err_;
+};
+
+TEST_F(ReplayKeysTest, AtFullSpeedTheGameGetsEveryRecordedKeyAndNoneOfTheViewers) {
+    ReplayKeys replay(path_.string(), "Marrowdeep", err_);
+    for (int up = 0; up < 4; ++up) {
+        press(SDLK_KP_PLUS, '+');
+        iterate(replay, 1);
+    }
+    EXPECT_EQ(caption(), "Marrowdeep (replay 16x)");
+    press(SDLK_EQUALS, '+');
+    iterate(replay, 1);
+    EXPECT_EQ(replay.pace().speedName(), "full speed");
+    iterate(replay, 3000, [] { press(SDLK_a, 'a'); });
+    ASSERT_TRUE(replay.ended());
+    EXPECT_EQ(keyScriptText(game_.keys), keyScriptText(recorded_));
+    EXPECT_EQ(caption(), "Marrowdeep (replay over)");
+    EXPECT_EQ(err_.str(), "");
+}
+
+TEST_F(ReplayKeysTest, SpacePausesAndResumesAndEscapeEndsTheReplay) {
+    ReplayKeys replay(path_.string(), "Marrowdeep", err_);
+    press(SDLK_SPACE, ' ');
+    iterate(replay, 30);
+    EXPECT_EQ(caption(), "Marrowdeep (replay paused)");
+    EXPECT_TRUE(game_.keys.empty()) << "a key arrived while the replay was paused";
+    press(SDLK_SPACE, ' ');
+    iterate(replay, 1);
+    EXPECT_EQ(caption(), "Marrowdeep (replay 1x)");
+    while (game_.keys.size() < 2) {
+        iterate(replay, 1);
+    }
+    press(SDLK_ESCAPE, 27);
+    iterate(replay, 1);
+    EXPECT_TRUE(replay.ended());
+    EXPECT_EQ(caption(), "Marrowdeep (replay over)");
+    const size_t handed = game_.keys.size();
+    for (int i = 0; i < 30; ++i) {
+        replay.handTo(game_, key_);
+        SDL_Delay(20);
+    }
+    EXPECT_EQ(game_.keys.size(), handed) << "keys after the end";
+}
+
+TEST(ReplayControlTest, KeysThatSteerTheReplay) {
+    struct Case {
+        KeyEvent key;
+        ReplayControl control;
+    };
+    const Case cases[] = {
+        {{' ', SDLK_SPACE}, ReplayControl::PauseOrResume},
+        {{27, SDLK_ESCAPE}, ReplayControl::End},
+        {{'+', SDLK_KP_PLUS}, ReplayControl::Faster},
+        {{'=', SDLK_EQUALS}, ReplayControl::Faster},
+        {{'+', SDLK_EQUALS}, ReplayControl::Faster},
+        {{'+', SDLK_PLUS}, ReplayControl::Faster},
+        {{'-', SDLK_KP_MINUS}, ReplayControl::Slower},
+        {{'-', SDLK_MINUS}, ReplayControl::Slower},
+        {{'-', SDLK_6}, ReplayControl::Slower}, // another layout
+        {{'a', SDLK_a}, ReplayControl::None},
+        {{0, SDLK_RETURN}, ReplayControl::None},
+        {{0, SDLK_KP5}, ReplayControl::None},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(replayControlFor(c.key), c.control) << keyText(c.key);
+    }
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+# The game program's command line, and its real window under stress on a
+# virtual X server (skipped where Xvfb, xdotool or libX11 is missing).
+add_test(NAME program_command_line
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/smoke/command_line.sh $<TARGET_FILE:marrowdeep>
+            ${PROJECT_VERSION}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+
+# window_pixels hashes what a window shows, so that two windows can be
+# compared without a screenshot tool.
+if(TARGET request_close)
+    add_executable(window_pixels ${CMAKE_CURRENT_LIST_DIR}/smoke/window_pixels.cpp)
+    target_compile_options(window_pixels PRIVATE ${MARROWDEEP_WARNINGS})
+    target_link_libraries(window_pixels PRIVATE PkgConfig::X11)
+    set(STORM_TOOLS $<TARGET_FILE:request_close> $<TARGET_FILE:window_pixels>)
+else()
+    set(STORM_TOOLS "" "")
+endif()
+add_test(NAME program_window_storm_on_x11
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/smoke/window_storm.sh $<TARGET_FILE:marrowdeep>
+            $<TARGET_FILE:marrowdeep-headless> ${STORM_TOOLS}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+set_tests_properties(program_window_storm_on_x11 PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
