@@ -132,7 +132,7 @@ bool GlyphPainter::ready(const SDL_Surface* font, const SDL_Surface* screen, int
     tableColours_.assign(SETS * WAYS, std::nullopt);
     nextWay_.assign(SETS, 0);
     // Left untouched until a table is made, so unused ones take no memory.
-    tablePixels_ = std::make_unique_for_overwrite<std::uint32_t[]>(SETS * WAYS * LEVELS);
+    tablePixels_.reset(new std::uint32_t[SETS * WAYS * LEVELS]);
     usable_ = true;
     return true;
 }

@@ -103,12 +103,6 @@ std::vector<PixelRectangle> drawDirtyCells() {
     return drawn;
 }
 
-[[nodiscard]] bool anyCellDirty() {
-    const std::span<ConsoleCell> cells = consoleCells();
-    return std::any_of(cells.begin(), cells.end(),
-                       [](const ConsoleCell& cell) { return cell.dirty; });
-}
-
 } // namespace
 
 std::vector<PixelRectangle> renderConsole() {
@@ -118,10 +112,6 @@ std::vector<PixelRectangle> renderConsole() {
                           display.cellPixelWidth, display.cellPixelHeight);
         display.fontRebuildPending = false;
         painter().forget();
-        return {};
-    }
-    // Locking a hardware surface can wait for the video card.
-    if (!anyCellDirty()) {
         return {};
     }
     // An idle game wakes fifty times a second with nothing to draw, and a
