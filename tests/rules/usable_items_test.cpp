@@ -58,7 +58,7 @@ protected:
 
     // Chooses an item to put on / activate, as the keys A and a letter do.
     void use(char letter) {
-        pushTask(ItemChooser(player, PutOnOrActivate, CommandPrompt()));
+        pushTask(ItemChooser(player, ChooserMode::PutOnOrActivate, CommandPrompt()));
         pressKey(characterKey(letter));
         acknowledge();
     }

@@ -109,7 +109,9 @@ TEST_F(BotTest, AnswersPagesAndPromptsWithSpaceAndStopsWhenTheGameIsOver) {
         {"the help page", std::make_unique<HelpTask>(), SPACE},
         {"the history page", std::make_unique<HistoryTask>(), SPACE},
         {"a chooser it did not open",
-         std::make_unique<ItemChooser>(player, Drop, PlayerCommandTask(nullptr, player)), ESCAPE},
+         std::make_unique<ItemChooser>(player, ChooserMode::Drop,
+                                       PlayerCommandTask(nullptr, player)),
+         ESCAPE},
         {"THE END", std::make_unique<TheEndTask>(scenario->dungeon.get()), std::nullopt},
         {"GAME OVER", nullptr, std::nullopt},
     };
