@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/directions.h"
+#include "core/key_codes.h"
 #include "game/player_commands.h"
 #include "game/turn_tasks.h"
 #include "rules/item_chooser.h"
@@ -16,14 +17,14 @@
 
 namespace {
 
-constexpr KeyEvent SPACE{' ', 32};
-constexpr KeyEvent ESCAPE{27, 27};
+constexpr KeyEvent SPACE{' ', KEY_SPACE};
+constexpr KeyEvent ESCAPE{KEY_ESCAPE, KEY_ESCAPE};
 constexpr KeyEvent REST{'.', 46};
 constexpr KeyEvent DESCEND{'>', 46};
 constexpr KeyEvent USE{'i', 'i'};
 constexpr KeyEvent DROP{'d', 'd'};
-constexpr KeyEvent PAGE_UP{0, 280};
-constexpr KeyEvent PAGE_DOWN{0, 281};
+constexpr KeyEvent PAGE_UP{0, KEY_PAGE_UP};
+constexpr KeyEvent PAGE_DOWN{0, KEY_PAGE_DOWN};
 
 constexpr int PAGE_SIZE = 26;
 // Zapped from no further than this; closer is surer.
