@@ -64,7 +64,7 @@ void BM_MonsterPhase(benchmark::State& state) {
         for (const Placed& p : placed) {
             p.monster->moveTo(&dungeon, p.home.x, p.home.y);
             MonsterController& controller = p.monster->controller;
-            controller.mode = Hunting;
+            controller.mode = ControllerMode::Hunting;
             controller.targetX = player->x;
             controller.targetY = player->y;
             controller.path.clear();

@@ -8,11 +8,18 @@
 
 inline constexpr int KEY_RETURN = 13;
 inline constexpr int KEY_ESCAPE = 27;
+inline constexpr int KEY_SPACE = 32;
 inline constexpr int KEY_DIGIT_5 = 53;
 inline constexpr int KEY_KEYPAD_3 = 259;
+inline constexpr int KEY_KEYPAD_4 = 260;
 inline constexpr int KEY_KEYPAD_5 = 261;
+inline constexpr int KEY_KEYPAD_6 = 262;
 inline constexpr int KEY_KEYPAD_9 = 265;
 inline constexpr int KEY_KEYPAD_ENTER = 271;
+inline constexpr int KEY_UP = 273;
+inline constexpr int KEY_DOWN = 274;
+inline constexpr int KEY_RIGHT = 275;
+inline constexpr int KEY_LEFT = 276;
 inline constexpr int KEY_PAGE_UP = 280;
 inline constexpr int KEY_PAGE_DOWN = 281;
 inline constexpr int KEY_F1 = 282;

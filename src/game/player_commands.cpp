@@ -84,15 +84,15 @@ void PlayerCommandTask::run(const KeyEvent* key) {
         return;
     }
     if (letter == 'I' || letter == 'A') {
-        pushTask(ItemChooser(player, PutOnOrActivate, *this));
+        pushTask(ItemChooser(player, ChooserMode::PutOnOrActivate, *this));
         return;
     }
     if (letter == 'W') {
-        pushTask(ItemChooser(player, Wield, *this));
+        pushTask(ItemChooser(player, ChooserMode::Wield, *this));
         return;
     }
     if (letter == 'D') {
-        pushTask(ItemChooser(player, Drop, *this));
+        pushTask(ItemChooser(player, ChooserMode::Drop, *this));
         return;
     }
     Cell* const here = player->currentCell();
@@ -103,7 +103,7 @@ void PlayerCommandTask::run(const KeyEvent* key) {
         } else if (here->items.size() == 1) {
             pushTask(PickUpTask(player, here->items.front().get()));
         } else {
-            pushTask(ItemChooser(player, PickUp, *this));
+            pushTask(ItemChooser(player, ChooserMode::PickUp, *this));
         }
         return;
     }

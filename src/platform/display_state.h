@@ -7,6 +7,7 @@
 
 #include "core/console.h"
 #include "core/key_event.h"
+#include "platform/surface.h"
 
 struct SDL_Surface;
 struct SDL_PixelFormat;
@@ -31,8 +32,8 @@ struct TileFont {
     std::string bitmapFile;
     int glyphColumns = 0;
     int glyphRows = 0;
-    SDL_Surface* sourceSurface = nullptr; // the bitmap in the font pixel format
-    SDL_Surface* scaledSurface = nullptr; // rescaled to the cell size, screen format
+    SurfacePtr sourceSurface; // the bitmap in the font pixel format
+    SurfacePtr scaledSurface; // rescaled to the cell size, screen format
 };
 
 // The 32-bit layout every font bitmap is converted to and scaled in.
@@ -63,6 +64,6 @@ struct DisplayState {
     bool keyPending = false;
 };
 
-// Constructed before main runs; surfaces are released by
-// shutdownDisplay, not by the destructor.
+// Constructed before main runs. shutdownDisplay frees the font's surfaces
+// before the video library goes down, so the destructor finds them empty.
 extern DisplayState theDisplay;

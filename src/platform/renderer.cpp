@@ -60,7 +60,7 @@ GlyphPainter& painter() {
 // had any, the span from its first dirty cell to its last.
 std::vector<PixelRectangle> drawDirtyCells() {
     DisplayState& display = theDisplay;
-    const SDL_Surface* font = display.font.scaledSurface;
+    const SDL_Surface* font = display.font.scaledSurface.get();
     const int glyphColumns = display.font.glyphColumns;
     const int columns = consoleColumns();
     const std::span<ConsoleCell> cells = consoleCells();
@@ -122,7 +122,7 @@ std::vector<PixelRectangle> renderConsole() {
         return {};
     }
     const SurfaceLock screenLock(display.screen);
-    const SurfaceLock fontLock(display.font.scaledSurface);
+    const SurfaceLock fontLock(display.font.scaledSurface.get());
     if (!screenLock.locked() || !fontLock.locked()) {
         return {};
     }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <bit>
+#include <utility>
 
 #include "platform/display_error.h"
 #include "platform/scale_region.h"
@@ -44,15 +45,12 @@ void loadTileFont(TileFont& font, const FontConfig& config) {
         SDL_SetError("glyphs of %d x %d pixels are too small to scale", glyphWidth, glyphHeight);
         raiseDisplayError("Couldn't load bitmap '" + font.bitmapFile + "' (3)", true);
     }
-    font.sourceSurface = converted.release();
+    font.sourceSurface = std::move(converted);
 }
 
 void rebuildScaledFont(TileFont& font, int glyphColumns, int glyphRows, int cellWidth,
                        int cellHeight) {
-    if (font.scaledSurface != nullptr) {
-        SDL_FreeSurface(font.scaledSurface);
-        font.scaledSurface = nullptr;
-    }
+    font.scaledSurface.reset();
     const FontPixelFormat& masks = theDisplay.fontPixelFormat;
     SurfacePtr work(SDL_CreateRGBSurface(0, glyphColumns * cellWidth, glyphRows * cellHeight, 32,
                                          masks.redMask, masks.greenMask, masks.blueMask,
@@ -60,7 +58,7 @@ void rebuildScaledFont(TileFont& font, int glyphColumns, int glyphRows, int cell
     if (!work) {
         raiseDisplayError("Couldn't scale surface '" + font.bitmapFile + "' (1)", true);
     }
-    SDL_Surface* source = font.sourceSurface;
+    SDL_Surface* source = font.sourceSurface.get();
     const int sourceWidth = source->w / glyphColumns;
     const int sourceHeight = source->h / glyphRows;
     {
@@ -81,27 +79,21 @@ void rebuildScaledFont(TileFont& font, int glyphColumns, int glyphRows, int cell
     // The browser's surfaces all share the screen's layout already, and its
     // video library has no conversion to the display format. Held locked for
     // its life, so that the renderer's locks do not copy it from its canvas.
-    SDL_Surface* scaled = work.release();
-    SDL_LockSurface(scaled);
+    SurfacePtr scaled = std::move(work);
+    SDL_LockSurface(scaled.get());
 #else
-    SDL_Surface* scaled = SDL_DisplayFormat(work.get());
-    if (scaled == nullptr) {
+    SurfacePtr scaled(SDL_DisplayFormat(work.get()));
+    if (!scaled) {
         raiseDisplayError("Couldn't scale surface '" + font.bitmapFile + "' (4)", true);
     }
 #endif
     // The conversion carries over an opaque surface alpha; dropping it keeps
     // each glyph a plain copy instead of a blend.
-    SDL_SetAlpha(scaled, 0, SDL_ALPHA_OPAQUE);
-    font.scaledSurface = scaled;
+    SDL_SetAlpha(scaled.get(), 0, SDL_ALPHA_OPAQUE);
+    font.scaledSurface = std::move(scaled);
 }
 
 void freeTileFont(TileFont& font) {
-    if (font.scaledSurface != nullptr) {
-        SDL_FreeSurface(font.scaledSurface);
-        font.scaledSurface = nullptr;
-    }
-    if (font.sourceSurface != nullptr) {
-        SDL_FreeSurface(font.sourceSurface);
-        font.sourceSurface = nullptr;
-    }
+    font.scaledSurface.reset();
+    font.sourceSurface.reset();
 }

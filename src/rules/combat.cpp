@@ -35,7 +35,7 @@ void attack(Creature& attacker, Creature& defender) {
         // Even unseen: the player feels the poison, or hears of it.
         postMessage(poisonedText(attacker, defender, turns));
     }
-    pushTask(DamageTask(&attacker, &defender, OrdinaryDamage, damage));
+    pushTask(DamageTask(&attacker, &defender, DamageKind::Ordinary, damage));
     if (shown) {
         postMessage(attackText(attacker, defender, true, damage));
     }
@@ -53,7 +53,7 @@ void DamageTask::run(const KeyEvent* /*key*/) {
             }
             postMessage(deathText(source, *target, damageKind));
         }
-        if (damageKind == DisintegrationDamage) {
+        if (damageKind == DamageKind::Disintegration) {
             target->equipped.fill(nullptr);
             target->inventory.clear();
         }

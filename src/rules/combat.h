@@ -11,13 +11,13 @@ void attack(Creature& attacker, Creature& defender);
 
 class DamageTask : public TaskOf<DamageTask> {
 public:
-    DamageTask(Creature* source, Creature* target, int damageKind, int amount)
+    DamageTask(Creature* source, Creature* target, DamageKind damageKind, int amount)
         : source(source), target(target), damageKind(damageKind), amount(amount) {}
     void run(const KeyEvent* key) override;
 
     Creature* source;
     Creature* target;
-    int damageKind;
+    DamageKind damageKind;
     int amount;
 };
 

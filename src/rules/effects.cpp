@@ -141,7 +141,8 @@ void disintegrationBeam(Creature& creature, int dx, int dy) {
             continue;
         }
         if (cell->creature != nullptr) {
-            pushTask(DamageTask(&creature, cell->creature, DisintegrationDamage, BEAM_DAMAGE));
+            pushTask(
+                DamageTask(&creature, cell->creature, DamageKind::Disintegration, BEAM_DAMAGE));
         }
         while (!cell->items.empty()) {
             if (inView(*cell)) {
@@ -202,7 +203,7 @@ void fireBolt(Creature& creature, int dx, int dy) {
     walkBolt(creature, dx, dy, n, [&](int k, int x, int y, const Cell& cell) {
         if (Creature* victim = cell.creature; victim != nullptr) {
             const int damage = victim->resistsFire ? randomBelow(6) + 5 : randomBelow(6) + 25;
-            pushTask(DamageTask(&creature, victim, FireDamage, damage));
+            pushTask(DamageTask(&creature, victim, DamageKind::Fire, damage));
             if (inView(cell) || victim->isPlayer()) {
                 postMessage(burnedText(creature, *victim, damage));
             }
@@ -219,7 +220,7 @@ void tailSpines(Creature& creature, int dx, int dy) {
     walkBolt(creature, dx, dy, n, [&](int k, int x, int y, const Cell& cell) {
         if (Creature* victim = cell.creature; victim != nullptr) {
             const int damage = randomBelow(7) + 4;
-            pushTask(DamageTask(&creature, victim, OrdinaryDamage, damage));
+            pushTask(DamageTask(&creature, victim, DamageKind::Ordinary, damage));
             if (inView(cell) || victim->isPlayer()) {
                 postMessage(spineText(creature, *victim, damage));
             }

@@ -1,7 +1,6 @@
 #include "rules/item_chooser.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <string>
 
@@ -20,19 +19,26 @@ namespace {
 constexpr int ITEMS_PER_PAGE = 26;
 constexpr int FIRST_ITEM_ROW = 2;
 
-// Indexed by ChooserMode.
-constexpr std::array<const char*, 4> TITLES{
-    "Choose an item to put on / activate:",
-    "Choose an item to wield:",
-    "Choose an item to pick up:",
-    "Choose an item to drop:",
-};
+[[nodiscard]] const char* titleOf(ChooserMode mode) {
+    switch (mode) {
+    case ChooserMode::PutOnOrActivate:
+        return "Choose an item to put on / activate:";
+    case ChooserMode::Wield:
+        return "Choose an item to wield:";
+    case ChooserMode::PickUp:
+        return "Choose an item to pick up:";
+    case ChooserMode::Drop:
+        return "Choose an item to drop:";
+    }
+    assert(false && "no such chooser mode");
+    return "";
+}
 
 constexpr ColourPair NOTE_COLOURS{128, 128, 255, 0, 0, 0};
 constexpr ColourPair INELIGIBLE_COLOURS{128, 128, 128, 0, 0, 0};
 
-ItemList* listFor(Creature* carrier, int mode) {
-    if (mode != PickUp) {
+ItemList* listFor(Creature* carrier, ChooserMode mode) {
+    if (mode != ChooserMode::PickUp) {
         return &carrier->inventory;
     }
     // Only opened for pick up while the carrier stands on a pile.
@@ -56,7 +62,7 @@ void putBar(const std::string& text) {
 
 } // namespace
 
-ItemChooser::ItemChooser(Creature* carrier, int mode, const Task& commandTask)
+ItemChooser::ItemChooser(Creature* carrier, ChooserMode mode, const Task& commandTask)
     : carrier(carrier), mode(mode), itemList(listFor(carrier, mode)),
       returnTask(commandTask.clone()) {
     waitsForInput = true;
@@ -72,15 +78,18 @@ std::unique_ptr<Task> ItemChooser::clone() const {
 
 bool ItemChooser::isEligible(const Item& item) const {
     switch (mode) {
-    case PutOnOrActivate: {
+    case ChooserMode::PutOnOrActivate: {
         bool exhausted = false;
         return item.canOccupy(LEFT_HAND_SLOT) || item.canActivate(exhausted);
     }
-    case Wield:
+    case ChooserMode::Wield:
         return item.canOccupy(HELD_SLOT);
-    default:
+    case ChooserMode::PickUp:
+    case ChooserMode::Drop:
         return true;
     }
+    assert(false && "no such chooser mode");
+    return false;
 }
 
 void ItemChooser::draw() const {
@@ -133,7 +142,7 @@ void ItemChooser::draw() const {
     putText(0, row, "[] = combat damage", NOTE_COLOURS);
     putText(0, row + 1, " * = double weight items", NOTE_COLOURS);
 
-    const std::string title = TITLES[static_cast<size_t>(mode)];
+    const std::string title = titleOf(mode);
     putBar(title);
     int column = static_cast<int>(title.size()) + 1;
     if (shown > 1) {
@@ -184,7 +193,7 @@ void ItemChooser::run(const KeyEvent* key) {
 
 void ItemChooser::choose(Item& item) {
     switch (mode) {
-    case PutOnOrActivate:
+    case ChooserMode::PutOnOrActivate:
         if (item.canOccupy(LEFT_HAND_SLOT)) {
             const int hand = handFor(item);
             if (hand < 0) {
@@ -202,22 +211,21 @@ void ItemChooser::choose(Item& item) {
             refuse("You cannot put on / activate that!");
         }
         return;
-    case Wield:
+    case ChooserMode::Wield:
         if (item.canOccupy(HELD_SLOT)) {
             pushTask(EquipTask(carrier, &item, HELD_SLOT));
         } else {
             refuse("You cannot wield that!");
         }
         return;
-    case PickUp:
+    case ChooserMode::PickUp:
         pushTask(PickUpTask(carrier, &item));
         return;
-    case Drop:
+    case ChooserMode::Drop:
         pushTask(DropTask(carrier, &item));
         return;
-    default:
-        assert(false && "no such chooser mode");
     }
+    assert(false && "no such chooser mode");
 }
 
 int ItemChooser::handFor(const Item& ring) const {

@@ -10,18 +10,13 @@
 class Creature;
 class Item;
 
-enum ChooserMode : int {
-    PutOnOrActivate = 0,
-    Wield = 1,
-    PickUp = 2,
-    Drop = 3,
-};
+enum class ChooserMode { PutOnOrActivate, Wield, PickUp, Drop };
 
 class ItemChooser : public Task {
 public:
     // Keeps a clone of commandTask, pushed back when the player cancels or
     // a choice is refused, so no time passes.
-    ItemChooser(Creature* carrier, int mode, const Task& commandTask);
+    ItemChooser(Creature* carrier, ChooserMode mode, const Task& commandTask);
     ItemChooser(const ItemChooser& other);
     [[nodiscard]] std::unique_ptr<Task> clone() const override;
     void run(const KeyEvent* key) override;
@@ -30,7 +25,7 @@ public:
     [[nodiscard]] bool isEligible(const Item& item) const;
 
     Creature* carrier;
-    int mode;
+    ChooserMode mode;
     // The live list shown (the cell's items for pick up, else the inventory).
     ItemList* itemList;
     int pageStart = 0;

@@ -62,10 +62,10 @@ void planPath(MonsterController& controller, bool useRanged);
 
 bool dispatch(MonsterController& controller, bool fullTurn, bool sighted) {
     switch (controller.mode) {
-    case Unset:
+    case ControllerMode::Unset:
         replan(controller);
         return true;
-    case Waiting:
+    case ControllerMode::Waiting:
         if (fullTurn) {
             controller.waitTimer -= 1;
             if (controller.waitTimer <= 0) {
@@ -73,7 +73,7 @@ bool dispatch(MonsterController& controller, bool fullTurn, bool sighted) {
             }
         }
         return false;
-    case Warning:
+    case ControllerMode::Warning:
         if (fullTurn) {
             // Warning is entered only on a sighting in this same turn.
             assert(controller.dungeon->player != nullptr);
@@ -83,17 +83,17 @@ bool dispatch(MonsterController& controller, bool fullTurn, bool sighted) {
             replan(controller);
         }
         return false;
-    case Travelling:
+    case ControllerMode::Travelling:
         if (fullTurn && !followPath(controller)) {
             replan(controller);
         }
         return false;
-    case Hunting:
-    case Provoked:
+    case ControllerMode::Hunting:
+    case ControllerMode::Provoked:
         if (sighted && fullTurn && trySpecial(controller, controller.targetX, controller.targetY)) {
             return false;
         }
-        if (controller.behaviour == Homebound && sighted &&
+        if (controller.behaviour == Behaviour::Homebound && sighted &&
             chebyshev(controller.owner->x, controller.owner->y, controller.targetX,
                       controller.targetY) > 1) {
             return false;
@@ -108,26 +108,28 @@ bool dispatch(MonsterController& controller, bool fullTurn, bool sighted) {
         }
         replan(controller);
         return true;
-    default:
-        return false;
     }
+    assert(false && "no such controller mode");
+    return false;
 }
 
 void onTargetSighted(MonsterController& controller) {
-    if (controller.behaviour == Guardian) {
-        if (controller.mode == Provoked) {
+    if (controller.behaviour == Behaviour::Guardian) {
+        if (controller.mode == ControllerMode::Provoked) {
             return;
         }
         if (chebyshev(controller.targetX, controller.targetY, controller.homeX, controller.homeY) <=
             GUARDED_RANGE) {
-            controller.mode = (controller.warning != 0 && !controller.warned) ? Warning : Hunting;
-        } else if (controller.mode == Hunting) {
+            controller.mode = (controller.warning != GuardianWarning::None && !controller.warned)
+                                  ? ControllerMode::Warning
+                                  : ControllerMode::Hunting;
+        } else if (controller.mode == ControllerMode::Hunting) {
             replan(controller);
         }
         return;
     }
-    if (controller.mode != Provoked) {
-        controller.mode = Hunting;
+    if (controller.mode != ControllerMode::Provoked) {
+        controller.mode = ControllerMode::Hunting;
     }
 }
 
@@ -135,21 +137,18 @@ void onTargetSighted(MonsterController& controller) {
 
 void replan(MonsterController& controller) {
     const Dungeon& map = *controller.owner->map;
-    if (controller.behaviour == Wanderer) {
+    if (controller.behaviour == Behaviour::Wanderer) {
         if (randomBelow(5) != 0) {
             const Square destination = drawDestination(map, 0, MAP_WIDTH - 1, 0, MAP_HEIGHT - 1);
             travelTo(controller, destination.x, destination.y);
         } else {
-            controller.mode = Waiting;
+            controller.mode = ControllerMode::Waiting;
             controller.waitTimer = 1 + randomBelow(MAX_WAIT);
         }
         return;
     }
-    if (controller.behaviour != Guardian && controller.behaviour != Territorial &&
-        controller.behaviour != Homebound) {
-        return;
-    }
-    const int range = controller.behaviour == Homebound ? HOMEBOUND_RANGE : ROAMING_RANGE;
+    const int range =
+        controller.behaviour == Behaviour::Homebound ? HOMEBOUND_RANGE : ROAMING_RANGE;
     // Strayed too far: always head back; otherwise a coin decides.
     if (chebyshev(controller.owner->x, controller.owner->y, controller.homeX, controller.homeY) >
             range ||
@@ -161,7 +160,7 @@ void replan(MonsterController& controller) {
                             std::min(controller.homeY + range, MAP_HEIGHT - 1));
         travelTo(controller, destination.x, destination.y);
     } else {
-        controller.mode = Waiting;
+        controller.mode = ControllerMode::Waiting;
         controller.waitTimer = 1 + randomBelow(MAX_WAIT);
     }
 }
@@ -169,7 +168,7 @@ void replan(MonsterController& controller) {
 namespace {
 
 void travelTo(MonsterController& controller, int x, int y) {
-    controller.mode = Travelling;
+    controller.mode = ControllerMode::Travelling;
     controller.path.clear();
     findPath(*controller.owner, *controller.owner->map, controller.owner->x, controller.owner->y,
              std::vector<Square>{{x, y}}, controller.path);

@@ -65,7 +65,8 @@ void zap(Wand& wand, Creature& user, int dx, int dy) {
 
 void lightOrPutOut(Candle& candle, const Creature& user) {
     if (user.isVisibleOrPlayer()) {
-        postMessage(candleText(user, candle, candle.lit ? PutOutCandle : LightCandle));
+        postMessage(
+            candleText(user, candle, candle.lit ? CandleAction::PutOut : CandleAction::Light));
     }
     candle.lit = !candle.lit;
     candle.tag = candle.lit ? CANDLE_LIT_TAG : "";

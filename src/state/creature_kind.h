@@ -20,27 +20,18 @@ enum Trait : int {
     Invisible = 4,
 };
 
-enum Behaviour : int {
-    Wanderer = 0,
-    Guardian = 1,
-    Territorial = 2,
-    Homebound = 3,
-};
+enum class Behaviour { Wanderer, Guardian, Territorial, Homebound };
 
 // What a Guardian says the first time it sees an intruder near home.
-enum GuardianWarning : int {
-    NoWarning = 0,
-    Growl = 1,
-    Roar = 2,
-};
+enum class GuardianWarning { None, Growl, Roar };
 
 // The items a creature is built with when kits are given.
-enum StartingKit : int {
-    NoKit = 0,
-    SometimesArmedKit = 1, // goblin, skeleton: a plain weapon half of the time
-    AlwaysArmedKit = 2,    // hobgoblin: a weapon, +1 one time in three
-    PlayerKit = 3,
-    WitchKit = 4,
+enum class StartingKit {
+    None,
+    SometimesArmed, // goblin, skeleton: a plain weapon half of the time
+    AlwaysArmed,    // hobgoblin: a weapon, +1 one time in three
+    Player,
+    Witch,
 };
 
 struct CreatureKind {
@@ -55,12 +46,12 @@ struct CreatureKind {
     int damageMin;
     int damageMax;
     int abilities;
-    int startingKit;
+    StartingKit startingKit;
     int hitPointsMin;
     int hitPointsMax;
     int traits;
-    int behaviour;
-    int warning;
+    Behaviour behaviour;
+    GuardianWarning warning;
 };
 
 // Indexed by the kind number.

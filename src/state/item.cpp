@@ -236,7 +236,7 @@ void Candle::applyToOwner(Creature& owner) {
         return;
     }
     if (owner.isVisibleOrPlayer()) {
-        postMessage(candleText(owner, *this, CandleRunsOut));
+        postMessage(candleText(owner, *this, CandleAction::RunsOut));
     }
     lit = false;
     tag.clear();

@@ -5,7 +5,8 @@
 #include "state/creature.h"
 #include "state/dungeon.h"
 
-void MonsterController::initialise(Creature* creature, int kindBehaviour, int kindWarning) {
+void MonsterController::initialise(Creature* creature, Behaviour kindBehaviour,
+                                   GuardianWarning kindWarning) {
     owner = creature;
     behaviour = kindBehaviour;
     warning = kindWarning;
@@ -39,7 +40,7 @@ void MonsterController::provoke(Creature* attacker) {
             }
         }
     }
-    if (mode != Hunting) {
-        mode = Provoked;
+    if (mode != ControllerMode::Hunting) {
+        mode = ControllerMode::Provoked;
     }
 }

@@ -4,25 +4,19 @@
 
 #include <deque>
 
+#include "state/creature_kind.h"
 #include "state/square.h"
 
 class Creature;
 class Dungeon;
 
-enum ControllerMode : int {
-    Unset = 0,
-    Waiting = 1,
-    Warning = 2,
-    Travelling = 3,
-    Hunting = 4,
-    Provoked = 5,
-};
+enum class ControllerMode { Unset, Waiting, Warning, Travelling, Hunting, Provoked };
 
 class MonsterController {
 public:
     explicit MonsterController(Dungeon* dungeon) : dungeon(dungeon) {}
     // At the end of building the creature: home is its square now.
-    void initialise(Creature* creature, int kindBehaviour, int kindWarning);
+    void initialise(Creature* creature, Behaviour kindBehaviour, GuardianWarning kindWarning);
 
     // A creature damaged, poisoned or missed by attacker reacts; only the
     // player's blows provoke.
@@ -30,12 +24,12 @@ public:
 
     Dungeon* dungeon;
     Creature* owner = nullptr;
-    int behaviour = 0;
+    Behaviour behaviour = Behaviour::Wanderer;
     int homeX = 0;
     int homeY = 0;
-    int warning = 0;
+    GuardianWarning warning = GuardianWarning::None;
     bool warned = false;
-    int mode = Unset;
+    ControllerMode mode = ControllerMode::Unset;
     std::deque<int> path;
     int waitTimer = 0;
     int targetX = 0;

@@ -1,5 +1,7 @@
 #include "state/phrasing.h"
 
+#include <cassert>
+
 #include "core/text.h"
 #include "state/creature.h"
 #include "state/damage_kind.h"
@@ -75,30 +77,35 @@ std::string spineText(const Creature& /*source*/, const Creature& target, int da
     return sentence(target, " are hit by a spine", " is hit by a spine") + damageNote(damage) + "!";
 }
 
-std::string woundedText(const Creature* /*source*/, const Creature& target, int /*damageKind*/) {
+std::string woundedText(const Creature* /*source*/, const Creature& target,
+                        DamageKind /*damageKind*/) {
     return sentence(target, " are badly wounded.", " is badly wounded.");
 }
 
-std::string deathText(const Creature* /*source*/, const Creature& target, int damageKind) {
+std::string deathText(const Creature* /*source*/, const Creature& target, DamageKind damageKind) {
     switch (damageKind) {
-    case FireDamage:
+    case DamageKind::Fire:
         return sentence(target, " are toast!", " is toast!");
-    case DisintegrationDamage:
+    case DamageKind::Disintegration:
         return sentence(target, " are disintegrated!", " is disintegrated!");
-    default:
+    case DamageKind::Ordinary:
         return sentence(target, " die.", " dies.");
     }
+    assert(false && "no such damage kind");
+    return {};
 }
 
-std::string warningText(const Creature& monster, const Creature& target, int warning) {
+std::string warningText(const Creature& monster, const Creature& target, GuardianWarning warning) {
     switch (warning) {
-    case Growl:
+    case GuardianWarning::Growl:
         return sentence(monster, " growl at ", " growls at ") + subjectName(target) + ".";
-    case Roar:
+    case GuardianWarning::Roar:
         return sentence(monster, " roar at ", " roars at ") + subjectName(target) + ".";
-    default:
+    case GuardianWarning::None:
         return {};
     }
+    assert(false && "no such warning");
+    return {};
 }
 
 std::string pickUpText(const Creature& creature, const Item& item) {
@@ -116,15 +123,16 @@ std::string equipText(const Creature& creature, const Item& item, int slot, bool
     return capitalised(subjectName(creature) + " " + verb + " " + item.name + ".");
 }
 
-std::string candleText(const Creature& creature, const Item& candle, int action) {
+std::string candleText(const Creature& creature, const Item& candle, CandleAction action) {
     switch (action) {
-    case LightCandle:
+    case CandleAction::Light:
         return sentence(creature, " light a ", " lights a ") + candle.name + ".";
-    case PutOutCandle:
+    case CandleAction::PutOut:
         return sentence(creature, " put out a ", " puts out a ") + candle.name + ".";
-    case CandleRunsOut:
+    case CandleAction::RunsOut:
         return capitalised(possessiveOf(creature) + " " + candle.name + " runs out.");
     }
+    assert(false && "no such candle action");
     return {};
 }
 

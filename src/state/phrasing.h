@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "state/creature_kind.h"
+#include "state/damage_kind.h"
+
 class Creature;
 class Item;
 
@@ -17,20 +20,18 @@ class Item;
 [[nodiscard]] std::string burnedText(const Creature& source, const Creature& target, int damage);
 [[nodiscard]] std::string spineText(const Creature& source, const Creature& target, int damage);
 [[nodiscard]] std::string woundedText(const Creature* source, const Creature& target,
-                                      int damageKind);
-[[nodiscard]] std::string deathText(const Creature* source, const Creature& target, int damageKind);
-[[nodiscard]] std::string warningText(const Creature& monster, const Creature& target, int warning);
+                                      DamageKind damageKind);
+[[nodiscard]] std::string deathText(const Creature* source, const Creature& target,
+                                    DamageKind damageKind);
+[[nodiscard]] std::string warningText(const Creature& monster, const Creature& target,
+                                      GuardianWarning warning);
 [[nodiscard]] std::string pickUpText(const Creature& creature, const Item& item);
 [[nodiscard]] std::string dropText(const Creature& creature, const Item& item);
 [[nodiscard]] std::string equipText(const Creature& creature, const Item& item, int slot,
                                     bool removing);
-enum CandleAction : int {
-    LightCandle = 0,
-    PutOutCandle = 1,
-    CandleRunsOut = 2,
-};
-// action is a CandleAction.
-[[nodiscard]] std::string candleText(const Creature& creature, const Item& candle, int action);
+enum class CandleAction { Light, PutOut, RunsOut };
+[[nodiscard]] std::string candleText(const Creature& creature, const Item& candle,
+                                     CandleAction action);
 [[nodiscard]] std::string healedText(const Creature& creature);
 [[nodiscard]] std::string recoveredText(const Creature& creature);
 [[nodiscard]] std::string spinesLaunchedText(const Creature& creature);

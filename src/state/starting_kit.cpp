@@ -1,9 +1,10 @@
 #include "state/starting_kit.h"
 
+#include <cassert>
 #include <memory>
 
-#include "state/creature.h"
 #include "core/random.h"
+#include "state/creature.h"
 #include "state/item.h"
 
 namespace {
@@ -53,6 +54,7 @@ constexpr KitItem PLAYER_KIT_ITEMS[] = {
     case ItemClass::Consumable:
         return std::make_unique<Consumable>(entry.kind);
     }
+    assert(false && "no such item class");
     return nullptr;
 }
 
@@ -69,19 +71,19 @@ void wield(Creature& creature, std::unique_ptr<Item> item) {
 
 void giveStartingKit(Creature& creature) {
     switch (creature.kindInfo().startingKit) {
-    case SometimesArmedKit:
+    case StartingKit::SometimesArmed:
         if (randomBelow(2) == 0) {
             wield(creature, std::make_unique<Weapon>(randomBelow(6), 0));
         }
         break;
-    case AlwaysArmedKit: {
+    case StartingKit::AlwaysArmed: {
         // Two draws in this order: the bonus first, then the weapon kind.
         const int bonusDraw = randomBelow(3);
         const int weaponKind = randomBelow(6);
         wield(creature, std::make_unique<Weapon>(weaponKind, bonusDraw == 0 ? 1 : 0));
         break;
     }
-    case PlayerKit:
+    case StartingKit::Player:
         for (const KitItem& entry : PLAYER_KIT_ITEMS) {
             Item& item = carry(creature, build(entry));
             if (entry.slot != NOT_EQUIPPED) {
@@ -89,10 +91,10 @@ void giveStartingKit(Creature& creature) {
             }
         }
         break;
-    case WitchKit:
+    case StartingKit::Witch:
         wield(creature, std::make_unique<Weapon>(Dagger, 4));
         break;
-    case NoKit:
+    case StartingKit::None:
         break;
     }
 }

@@ -213,14 +213,14 @@ TEST_F(PlayerCommandsTest, DescendingAwayFromTheStairsIsRefused) {
 TEST_F(PlayerCommandsTest, ItemKeysOpenTheChooserInTheirMode) {
     struct ChooserCase {
         KeyEvent key;
-        int mode;
+        ChooserMode mode;
     };
     const ChooserCase cases[] = {
-        {{'i', 'i'}, PutOnOrActivate},
-        {{'I', 'i'}, PutOnOrActivate},
-        {{'a', 'a'}, PutOnOrActivate},
-        {{'w', 'w'}, Wield},
-        {{'d', 'd'}, Drop},
+        {{'i', 'i'}, ChooserMode::PutOnOrActivate},
+        {{'I', 'i'}, ChooserMode::PutOnOrActivate},
+        {{'a', 'a'}, ChooserMode::PutOnOrActivate},
+        {{'w', 'w'}, ChooserMode::Wield},
+        {{'d', 'd'}, ChooserMode::Drop},
     };
     for (const ChooserCase& chooserCase : cases) {
         SCOPED_TRACE(std::string(1, chooserCase.key.character));
@@ -258,7 +258,7 @@ TEST_F(PlayerCommandsTest, PickUpDependsOnWhatLiesHere) {
             ASSERT_EQ(taskCount(), 1);
             const auto* chooser = dynamic_cast<const ItemChooser*>(topTask());
             ASSERT_NE(chooser, nullptr);
-            EXPECT_EQ(chooser->mode, PickUp);
+            EXPECT_EQ(chooser->mode, ChooserMode::PickUp);
         }
     }
 }

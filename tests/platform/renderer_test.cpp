@@ -45,7 +45,8 @@ std::uint32_t cellPixel(int column, int row, int x, int y) {
 }
 std::uint32_t fontPixel(char glyph, int x, int y) {
     const int index = static_cast<unsigned char>(glyph) - 32;
-    return surfacePixel(theDisplay.font.scaledSurface, index % 8 * CELL + x, index / 8 * CELL + y);
+    return surfacePixel(theDisplay.font.scaledSurface.get(), index % 8 * CELL + x,
+                        index / 8 * CELL + y);
 }
 
 // Renders for the pixels alone; what was drawn is checked where it matters.

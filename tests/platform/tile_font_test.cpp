@@ -86,8 +86,9 @@ TEST_F(TileFontTest, TheFontBitmapIsHeldInTheFontPixelFormat) {
     EXPECT_EQ(format->Bmask, 0x0000FF00u);
     EXPECT_EQ(format->Amask, 0x000000FFu);
     // Glyph 0 is the space, black; the top edge of the last glyph, its box, is lit.
-    EXPECT_EQ(pixelOf(font.sourceSurface, 16, 16) & 0xFFFFFF00u, 0u);
-    EXPECT_EQ(pixelOf(font.sourceSurface, 7 * 32 + 16, 11 * 32 + 4) & 0xFFFFFF00u, 0xFFFFFF00u);
+    EXPECT_EQ(pixelOf(font.sourceSurface.get(), 16, 16) & 0xFFFFFF00u, 0u);
+    EXPECT_EQ(pixelOf(font.sourceSurface.get(), 7 * 32 + 16, 11 * 32 + 4) & 0xFFFFFF00u,
+              0xFFFFFF00u);
 }
 
 // The columns of a glyph of the checked-in font in which some pixel is at
@@ -118,7 +119,7 @@ InkColumns inkColumns(SDL_Surface* sheet, char character) {
 
 TEST_F(TileFontTest, WideLettersFillTheirSquareCellsSoThatWordsHoldTogether) {
     // Drawn at the outline's own width, letters filled half a cell: "W e l c o m e".
-    SDL_Surface* sheet = theDisplay.font.sourceSurface;
+    SDL_Surface* sheet = theDisplay.font.sourceSurface.get();
     const int width = sheet->w / 8;
     for (const char letter : {'m', 'W', 'M', 'w'}) {
         const InkColumns ink = inkColumns(sheet, letter);
@@ -127,7 +128,7 @@ TEST_F(TileFontTest, WideLettersFillTheirSquareCellsSoThatWordsHoldTogether) {
 }
 
 TEST_F(TileFontTest, MapGlyphsStandInTheMiddleOfTheirCells) {
-    SDL_Surface* sheet = theDisplay.font.sourceSurface;
+    SDL_Surface* sheet = theDisplay.font.sourceSurface.get();
     const int width = sheet->w / 8;
     for (const char glyph : {'@', '#', '.', ':', '>', '/', '!', '~', '*', '?', 's', 'B', 'w'}) {
         const InkColumns ink = inkColumns(sheet, glyph);

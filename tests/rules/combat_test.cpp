@@ -203,7 +203,7 @@ TEST_F(CombatTest, BadlyWoundedWhenCrossingAThird) {
         setHitPoints(target, c.before, target.maxHitPoints);
         const unsigned seed = seedGiving({drawOf(2, c.coin)});
         expectDrawsMade(seed, c.draws, [&] {
-            DamageTask(nullptr, &target, OrdinaryDamage, c.amount).run(nullptr);
+            DamageTask(nullptr, &target, DamageKind::Ordinary, c.amount).run(nullptr);
         });
         EXPECT_EQ(target.hitPoints, c.before - c.amount);
         EXPECT_EQ(readMessages(), c.messages)
@@ -215,16 +215,16 @@ TEST_F(CombatTest, DeathMessageByDamageKind) {
     struct Case {
         bool player;
         bool seen;
-        int damageKind;
+        DamageKind damageKind;
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {false, true, OrdinaryDamage, {"The goblin dies."}},
-        {false, true, FireDamage, {"The goblin is toast!"}},
-        {false, true, DisintegrationDamage, {"The goblin is disintegrated!"}},
-        {false, false, OrdinaryDamage, {}},
-        {true, true, OrdinaryDamage, {"You die."}},
-        {true, true, FireDamage, {"You are toast!"}},
+        {false, true, DamageKind::Ordinary, {"The goblin dies."}},
+        {false, true, DamageKind::Fire, {"The goblin is toast!"}},
+        {false, true, DamageKind::Disintegration, {"The goblin is disintegrated!"}},
+        {false, false, DamageKind::Ordinary, {}},
+        {true, true, DamageKind::Ordinary, {"You die."}},
+        {true, true, DamageKind::Fire, {"You are toast!"}},
     };
     for (const Case& c : cases) {
         Arena arena(c.seen, true);
@@ -238,27 +238,27 @@ TEST_F(CombatTest, DeathMessageByDamageKind) {
             ASSERT_NE(flush, nullptr);
             EXPECT_TRUE(flush->alwaysPrompt());
         }
-        EXPECT_EQ(readMessages(), c.messages) << "damage kind " << c.damageKind;
+        EXPECT_EQ(readMessages(), c.messages) << "damage kind " << static_cast<int>(c.damageKind);
     }
 }
 
 TEST_F(CombatTest, TheDeadDieOnlyOnce) {
     Arena arena(true, true);
-    DamageTask(nullptr, arena.goblin, OrdinaryDamage, 30).run(nullptr);
-    DamageTask(nullptr, arena.goblin, OrdinaryDamage, 5).run(nullptr);
+    DamageTask(nullptr, arena.goblin, DamageKind::Ordinary, 30).run(nullptr);
+    DamageTask(nullptr, arena.goblin, DamageKind::Ordinary, 5).run(nullptr);
     EXPECT_EQ(arena.goblin->hitPoints, -5);
     EXPECT_EQ(readMessages(), std::vector<std::string>{"The goblin dies."});
 }
 
 TEST_F(CombatTest, DisintegrationLeavesNothingToDrop) {
-    for (const int damageKind : {OrdinaryDamage, DisintegrationDamage}) {
+    for (const DamageKind damageKind : {DamageKind::Ordinary, DamageKind::Disintegration}) {
         Arena arena(true, true);
         Creature* goblin = arena.goblin;
         goblin->inventory.push_back(std::make_unique<Weapon>(Axe, 0));
         goblin->inventory.push_back(std::make_unique<Consumable>(PotionOfExtraHealing));
         goblin->equipped[HELD_SLOT] = goblin->inventory[0].get();
         DamageTask(arena.s.player, goblin, damageKind, 999).run(nullptr);
-        const bool disintegrated = damageKind == DisintegrationDamage;
+        const bool disintegrated = damageKind == DamageKind::Disintegration;
         EXPECT_EQ(goblin->inventory.empty(), disintegrated);
         EXPECT_EQ(goblin->equipped[HELD_SLOT] == nullptr, disintegrated);
         delete goblin; // as the sweep does
@@ -287,20 +287,20 @@ TEST_F(CombatTest, PlayersHarmProvokes) {
         s.revealAll();
         Creature* goblin = s.addMonster(GOBLIN_KIND, 'g');
         setHitPoints(*goblin, 30, 30);
-        goblin->controller.mode = Waiting;
+        goblin->controller.mode = ControllerMode::Waiting;
         switch (deed) {
         case Miss:
             (void)seedGiving({drawOf(100, 99)});
             attack(*s.player, *goblin);
             break;
         case Damage:
-            DamageTask(s.player, goblin, OrdinaryDamage, 1).run(nullptr);
+            DamageTask(s.player, goblin, DamageKind::Ordinary, 1).run(nullptr);
             break;
         case Poison:
             PoisonTask(s.player, goblin, 10).run(nullptr);
             break;
         }
-        EXPECT_EQ(goblin->controller.mode, Provoked) << "deed " << deed;
+        EXPECT_EQ(goblin->controller.mode, ControllerMode::Provoked) << "deed " << deed;
         EXPECT_TRUE(goblin->controller.hasTarget);
         // The only open square around it is the player's.
         EXPECT_EQ(goblin->controller.targetX, 1);

@@ -73,7 +73,7 @@ protected:
     }
 
     // Opens the chooser as the command prompt does, and draws it.
-    void open(int mode) {
+    void open(ChooserMode mode) {
         pushTask(ItemChooser(player, mode, CommandPrompt()));
         runUntilInput();
         redraw();
@@ -118,7 +118,7 @@ TEST_F(ItemChooserTest, StartingKitReadsWithWeightsSlotsAndTag) {
     candle.turnsLeft = 37;
     candle.rebuildNames();
 
-    open(PutOnOrActivate);
+    open(ChooserMode::PutOnOrActivate);
 
     const std::string title = "Choose an item to put on / activate:";
     EXPECT_EQ(consoleRowText(0), padded(title + " A-N ESC"));
@@ -150,14 +150,14 @@ TEST_F(ItemChooserTest, StartingKitReadsWithWeightsSlotsAndTag) {
 
 TEST_F(ItemChooserTest, EachModeBrightensWhatItCanUse) {
     struct Case {
-        int mode;
+        ChooserMode mode;
         const char* title;
         const char* bright; // one mark per item of the kit, 'x' bright, '.' grey
     };
     const Case cases[] = {
-        {PutOnOrActivate, "Choose an item to put on / activate:", "..xxxxxxxxxxxx"},
-        {Wield, "Choose an item to wield:", "xx....x......."},
-        {Drop, "Choose an item to drop:", "xxxxxxxxxxxxxx"},
+        {ChooserMode::PutOnOrActivate, "Choose an item to put on / activate:", "..xxxxxxxxxxxx"},
+        {ChooserMode::Wield, "Choose an item to wield:", "xx....x......."},
+        {ChooserMode::Drop, "Choose an item to drop:", "xxxxxxxxxxxxxx"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -175,7 +175,7 @@ TEST_F(ItemChooserTest, EachModeBrightensWhatItCanUse) {
 TEST_F(ItemChooserTest, EmptyListSaysNothingAndIgnoresLetters) {
     player->equipped = {};
     player->inventory.clear();
-    open(Drop);
+    open(ChooserMode::Drop);
 
     EXPECT_EQ(consoleRowText(0), padded("Choose an item to drop: ESC"));
     EXPECT_EQ(consoleRowText(2), padded("nothing"));
@@ -191,7 +191,7 @@ TEST_F(ItemChooserTest, EmptyListSaysNothingAndIgnoresLetters) {
 
 TEST_F(ItemChooserTest, TwentySixItemsFitOnOnePage) {
     layDaggers(26);
-    open(PickUp);
+    open(ChooserMode::PickUp);
 
     EXPECT_EQ(consoleRowText(0), padded("Choose an item to pick up: A-Z ESC"));
     EXPECT_EQ(consoleRowText(27), padded("(z) +25 dagger [26-31]"));
@@ -206,7 +206,7 @@ TEST_F(ItemChooserTest, TwentySixItemsFitOnOnePage) {
 
 TEST_F(ItemChooserTest, TwentySeventhItemIsOnThePageBelow) {
     layDaggers(27);
-    open(PickUp);
+    open(ChooserMode::PickUp);
 
     EXPECT_EQ(consoleRowText(0), padded("Choose an item to pick up: A-Z PGDN ESC"));
     EXPECT_EQ(consoleRowText(28), padded(""));
@@ -256,7 +256,7 @@ TEST_F(ItemChooserTest, LetterCaseDoesNotMatter) {
         SCOPED_TRACE(letter);
         restart(ROOM);
         const Item* might = &carried('c');
-        open(Drop);
+        open(ChooserMode::Drop);
         pressKey(characterKey(letter));
         acknowledge();
         ASSERT_EQ(here().items.size(), 1u);
@@ -267,7 +267,7 @@ TEST_F(ItemChooserTest, LetterCaseDoesNotMatter) {
 TEST_F(ItemChooserTest, RefusalsSayWhyAndTakeNoTime) {
     struct Case {
         const char* what;
-        int mode;
+        ChooserMode mode;
         char letter;
         std::function<void(Creature&)> setup;
         bool grey;
@@ -275,21 +275,22 @@ TEST_F(ItemChooserTest, RefusalsSayWhyAndTakeNoTime) {
     };
     const auto nothing = [](Creature&) {};
     const Case cases[] = {
-        {"a ring wielded", Wield, 'c', nothing, true, "You cannot wield that!"},
-        {"the wand of fire wielded", Wield, 'i', nothing, true, "You cannot wield that!"},
-        {"a weapon put on", PutOnOrActivate, 'b', nothing, true,
+        {"a ring wielded", ChooserMode::Wield, 'c', nothing, true, "You cannot wield that!"},
+        {"the wand of fire wielded", ChooserMode::Wield, 'i', nothing, true,
+         "You cannot wield that!"},
+        {"a weapon put on", ChooserMode::PutOnOrActivate, 'b', nothing, true,
          "You cannot put on / activate that!"},
-        {"a third ring", PutOnOrActivate, 'd',
+        {"a third ring", ChooserMode::PutOnOrActivate, 'd',
          [](Creature& p) { p.equipped[LEFT_HAND_SLOT] = p.inventory[4].get(); }, false,
          "You must take off a ring before putting another one on!"},
-        {"an empty staff", PutOnOrActivate, 'g',
+        {"an empty staff", ChooserMode::PutOnOrActivate, 'g',
          [](Creature& p) {
              auto& staff = dynamic_cast<Wand&>(*p.inventory[6]);
              staff.charges = 0;
              staff.rebuildNames();
          },
          true, "The +4 staff of disintegration is exhausted!"},
-        {"a burnt-out candle", PutOnOrActivate, 'j',
+        {"a burnt-out candle", ChooserMode::PutOnOrActivate, 'j',
          [](Creature& p) {
              auto& candle = dynamic_cast<Candle&>(*p.inventory[9]);
              candle.turnsLeft = 0;
@@ -315,11 +316,12 @@ TEST_F(ItemChooserTest, RefusalsSayWhyAndTakeNoTime) {
 }
 
 TEST_F(ItemChooserTest, EscapeReturnsToTheCommandPrompt) {
-    for (const int mode : {PutOnOrActivate, Wield, Drop}) {
+    for (const ChooserMode mode :
+         {ChooserMode::PutOnOrActivate, ChooserMode::Wield, ChooserMode::Drop}) {
         resetTaskStack();
         open(mode);
         pressKey(codeKey(KEY_ESCAPE));
-        EXPECT_TRUE(backAtPrompt()) << "mode " << mode;
+        EXPECT_TRUE(backAtPrompt()) << "mode " << static_cast<int>(mode);
     }
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(player->inventory.size(), 14u);
@@ -355,7 +357,7 @@ TEST_F(ItemChooserTest, RingsFindAHand) {
         SCOPED_TRACE(c.what);
         restart(ROOM);
         c.setup(*player);
-        open(PutOnOrActivate);
+        open(ChooserMode::PutOnOrActivate);
         pressKey(characterKey(c.letter));
         acknowledge();
         EXPECT_EQ(taskCount(), 0) << "the turn is used";
@@ -382,7 +384,7 @@ TEST_F(ItemChooserTest, WieldingTakesTheWeaponHand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
         restart(ROOM);
-        open(Wield);
+        open(ChooserMode::Wield);
         pressKey(characterKey(c.letter));
         acknowledge();
         EXPECT_EQ(taskCount(), 0);
@@ -394,7 +396,7 @@ TEST_F(ItemChooserTest, WieldingTakesTheWeaponHand) {
 }
 
 TEST_F(ItemChooserTest, PuttingAwayTheSwordFightsBareHandedFromTheNextUpkeep) {
-    open(Wield);
+    open(ChooserMode::Wield);
     pressKey(characterKey('a'));
     acknowledge();
     EXPECT_EQ(player->damageMin, 7);
@@ -427,7 +429,7 @@ TEST_F(ItemChooserTest, OneOfSeveralIsPickedUpAndTheRestNamed) {
     here().items.push_back(std::make_unique<Weapon>(Axe, 0));
     here().items.push_back(std::make_unique<Weapon>(Mace, 1));
     const Item* mace = here().items.back().get();
-    open(PickUp);
+    open(ChooserMode::PickUp);
     EXPECT_EQ(consoleRowText(0), padded("Choose an item to pick up: A-B ESC"));
     EXPECT_EQ(consoleRowText(2), padded("(a) +0 axe [1-10]*"));
     EXPECT_EQ(consoleRowText(3), padded("(b) +1 mace [2-9]*"));
@@ -444,7 +446,7 @@ TEST_F(ItemChooserTest, OneOfSeveralIsPickedUpAndTheRestNamed) {
 
 TEST_F(ItemChooserTest, DroppingTheHeldSwordEmptiesTheWeaponHand) {
     const Item* sword = &carried('a');
-    open(Drop);
+    open(ChooserMode::Drop);
     pressKey(characterKey('a'));
     acknowledge();
 
@@ -486,7 +488,7 @@ TEST_F(ItemChooserTest, DirectionPromptWaitsAndEscapeKeepsTheCharge) {
         restart(ROOM);
         const auto& wand = dynamic_cast<const Wand&>(carried(c.letter));
         const int charges = wand.charges;
-        open(PutOnOrActivate);
+        open(ChooserMode::PutOnOrActivate);
         press(characterKey(c.letter));
         ASSERT_NE(dynamic_cast<const ActivateTask*>(topTask()), nullptr);
 

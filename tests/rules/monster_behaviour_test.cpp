@@ -111,7 +111,7 @@ TEST_P(FreshPlanTest, WandererWalksToADrawnSquareOrWaits) {
         Creature* troll = scenario.addMonsterAt(TROLL_KIND, 20, 20);
         MonsterController& controller = troll->controller;
         if (c.hunterAtItsTarget) {
-            controller.mode = Hunting;
+            controller.mode = ControllerMode::Hunting;
             controller.targetX = 20;
             controller.targetY = 20;
         }
@@ -125,7 +125,7 @@ TEST_P(FreshPlanTest, WandererWalksToADrawnSquareOrWaits) {
 
         if (travel[0] != 0) {
             travelled = true;
-            EXPECT_EQ(controller.mode, Travelling) << c.what << ", seed " << seed;
+            EXPECT_EQ(controller.mode, ControllerMode::Travelling) << c.what << ", seed " << seed;
             const Square end = pathEnd(*troll);
             EXPECT_EQ(end.x, travel[1]) << c.what << ", seed " << seed;
             EXPECT_EQ(end.y, travel[2]) << c.what << ", seed " << seed;
@@ -133,7 +133,7 @@ TEST_P(FreshPlanTest, WandererWalksToADrawnSquareOrWaits) {
                 << c.what << ", seed " << seed;
         } else {
             waited = true;
-            EXPECT_EQ(controller.mode, Waiting) << c.what << ", seed " << seed;
+            EXPECT_EQ(controller.mode, ControllerMode::Waiting) << c.what << ", seed " << seed;
             EXPECT_EQ(controller.waitTimer, wait[1]) << c.what << ", seed " << seed;
         }
     }
@@ -159,7 +159,7 @@ TEST_F(BehaviourTest, HomeKeepersRoamWithinTheirRangeOfHome) {
         int farthest = 0;
         for (int plan = 0; plan < 200; ++plan) {
             replan(monster->controller);
-            if (monster->controller.mode == Travelling) {
+            if (monster->controller.mode == ControllerMode::Travelling) {
                 const Square end = pathEnd(*monster);
                 farthest = std::max({farthest, std::abs(end.x - 20), std::abs(end.y - 20)});
             }
@@ -197,12 +197,12 @@ TEST_F(BehaviourTest, WandererWithTenRockyDrawsReplansNextTurn) {
     Scenario scenario(cramped, false);
     Creature* troll = scenario.addMonster(TROLL_KIND, 't');
     MonsterController& controller = troll->controller;
-    controller.mode = Waiting;
+    controller.mode = ControllerMode::Waiting;
     controller.waitTimer = 1;
     seedRandom(seed);
 
     act(controller, true);
-    EXPECT_EQ(controller.mode, Travelling);
+    EXPECT_EQ(controller.mode, ControllerMode::Travelling);
     EXPECT_TRUE(controller.path.empty());
     EXPECT_EQ(troll->x, 1);
     EXPECT_EQ(randomBelow(RAW), draws[21]) << "exactly one choice and ten squares were drawn";
@@ -212,7 +212,7 @@ TEST_F(BehaviourTest, WandererWithTenRockyDrawsReplansNextTurn) {
         ++waitSeed;
     }
     act(controller, true);
-    EXPECT_EQ(controller.mode, Waiting) << "the empty path made it plan again";
+    EXPECT_EQ(controller.mode, ControllerMode::Waiting) << "the empty path made it plan again";
 }
 
 // -- the griffon's extra move
@@ -220,7 +220,7 @@ TEST_F(BehaviourTest, WandererWithTenRockyDrawsReplansNextTurn) {
 struct ExtraMoveCase {
     const char* what;
     bool seesPlayer;
-    int mode;
+    ControllerMode mode;
     int steps;
 };
 
@@ -249,14 +249,15 @@ TEST_P(ExtraMoveTest, GriffonMovesTwiceOnlyWhileHunting) {
     monsterTurn(*griffon);
     EXPECT_EQ(griffon->x - 1, c.steps) << c.what;
     if (c.seesPlayer) {
-        EXPECT_EQ(griffon->controller.mode, Hunting);
+        EXPECT_EQ(griffon->controller.mode, ControllerMode::Hunting);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Behaviour, ExtraMoveTest,
-                         ::testing::Values(ExtraMoveCase{"hunting", true, Hunting, 2},
-                                           ExtraMoveCase{"travelling", false, Travelling, 1},
-                                           ExtraMoveCase{"waiting", false, Waiting, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Behaviour, ExtraMoveTest,
+    ::testing::Values(ExtraMoveCase{"hunting", true, ControllerMode::Hunting, 2},
+                      ExtraMoveCase{"travelling", false, ControllerMode::Travelling, 1},
+                      ExtraMoveCase{"waiting", false, ControllerMode::Waiting, 0}));
 
 // -- the dragon guards its home
 
@@ -282,11 +283,11 @@ TEST_F(DragonTest, RoarsOnceAtSevenSquaresThenHunts) {
     const std::vector<std::string> first = turn();
     EXPECT_EQ(countOf(first, "The dragon roars at you."), 1);
     EXPECT_TRUE(dragon->controller.warned);
-    EXPECT_NE(dragon->controller.mode, Hunting);
+    EXPECT_NE(dragon->controller.mode, ControllerMode::Hunting);
 
     const std::vector<std::string> second = turn();
     EXPECT_EQ(countOf(second, "The dragon roars at you."), 0);
-    EXPECT_EQ(dragon->controller.mode, Hunting);
+    EXPECT_EQ(dragon->controller.mode, ControllerMode::Hunting);
 }
 
 TEST_F(DragonTest, IgnoresThePlayerAtEightSquares) {
@@ -295,16 +296,16 @@ TEST_F(DragonTest, IgnoresThePlayerAtEightSquares) {
         const std::vector<std::string> read = turn();
         EXPECT_EQ(countOf(read, "The dragon roars at you."), 0);
         EXPECT_FALSE(dragon->controller.warned);
-        EXPECT_NE(dragon->controller.mode, Hunting);
-        EXPECT_NE(dragon->controller.mode, Warning);
+        EXPECT_NE(dragon->controller.mode, ControllerMode::Hunting);
+        EXPECT_NE(dragon->controller.mode, ControllerMode::Warning);
     }
 }
 
 TEST_F(DragonTest, OnceHitHuntsAnywhere) {
     build(30, 8);
-    pushTask(DamageTask(scenario->player, dragon, OrdinaryDamage, 1));
+    pushTask(DamageTask(scenario->player, dragon, DamageKind::Ordinary, 1));
     playOut();
-    EXPECT_EQ(dragon->controller.mode, Provoked);
+    EXPECT_EQ(dragon->controller.mode, ControllerMode::Provoked);
 
     const int before = scenario->player->hitPoints;
     const std::vector<std::string> read = turn();
@@ -312,7 +313,7 @@ TEST_F(DragonTest, OnceHitHuntsAnywhere) {
     EXPECT_EQ(countOf(read, "The dragon roars at you."), 0);
     EXPECT_EQ(countOf(read, "Whoosh!"), 1) << "fire along the row in the full move";
     EXPECT_LT(scenario->player->hitPoints, before);
-    EXPECT_EQ(dragon->controller.mode, Provoked);
+    EXPECT_EQ(dragon->controller.mode, ControllerMode::Provoked);
 }
 
 // The seven squares are counted from the guard's home, not from where it
@@ -340,7 +341,7 @@ TEST_F(DragonTest, CountsTheSevenSquaresFromHomeNotFromWhereItStands) {
         const std::vector<std::string> read = turn();
         EXPECT_EQ(countOf(read, "The dragon roars at you."), c.roars ? 1 : 0) << c.what;
         if (!c.roars) {
-            EXPECT_NE(dragon->controller.mode, Hunting) << c.what;
+            EXPECT_NE(dragon->controller.mode, ControllerMode::Hunting) << c.what;
             EXPECT_EQ(scenario->player->hitPoints, before) << c.what;
         }
     }
@@ -503,7 +504,7 @@ TEST_P(HomeboundTest, HomeboundMonsterOnlyAttacksFromNextToThePlayer) {
         scenario.revealAll();
     } else {
         // She saw him there once, then lost sight of him.
-        witch->controller.mode = Hunting;
+        witch->controller.mode = ControllerMode::Hunting;
         witch->controller.targetX = scenario.player->x;
         witch->controller.targetY = scenario.player->y;
     }
@@ -537,14 +538,14 @@ TEST_F(BehaviourTest, StruckByTheInvisiblePlayerItPicksAnOpenNeighbour) {
         });
         scenario.player->invisible = true;
         Creature* goblin = scenario.addMonster(GOBLIN_KIND, 'g');
-        goblin->controller.mode = Waiting;
+        goblin->controller.mode = ControllerMode::Waiting;
         goblin->controller.waitTimer = 30;
         // One draw per candidate: east first, then the player's square.
         const bool picksPlayer = peekDraws(seed, {1, 2})[1] == 0;
 
-        pushTask(DamageTask(scenario.player, goblin, OrdinaryDamage, 1));
+        pushTask(DamageTask(scenario.player, goblin, DamageKind::Ordinary, 1));
         playOut();
-        EXPECT_EQ(goblin->controller.mode, Provoked);
+        EXPECT_EQ(goblin->controller.mode, ControllerMode::Provoked);
         monsterTurn(*goblin);
         const std::vector<std::string> read = playOut();
 
@@ -571,7 +572,7 @@ TEST_F(BehaviourTest, TravellerBumpingIntoTheUnseenPlayerStrikesAndThenHunts) {
     });
     scenario.player->invisible = true;
     Creature* goblin = scenario.addMonster(GOBLIN_KIND, 'g');
-    goblin->controller.mode = Travelling;
+    goblin->controller.mode = ControllerMode::Travelling;
     goblin->controller.path = {E, E, E};
 
     monsterTurn(*goblin);
@@ -581,7 +582,7 @@ TEST_F(BehaviourTest, TravellerBumpingIntoTheUnseenPlayerStrikesAndThenHunts) {
 
     monsterTurn(*goblin);
     EXPECT_TRUE(attacked(playOut(), "Something"));
-    EXPECT_EQ(goblin->controller.mode, Hunting);
+    EXPECT_EQ(goblin->controller.mode, ControllerMode::Hunting);
 }
 
 // -- the order of the monsters' turns
@@ -637,7 +638,7 @@ TEST_F(BehaviourTest, CreatureKilledByOneMonsterIsGoneBeforeTheNextActs) {
     Creature* troll = scenario.addMonster(TROLL_KIND, 'a');
     Creature* goblin = scenario.addMonster(GOBLIN_KIND, 'b');
     scenario.player->hitPoints = 1;
-    goblin->controller.mode = Waiting;
+    goblin->controller.mode = ControllerMode::Waiting;
     goblin->controller.waitTimer = 30;
     troll->hasActed = false;
     goblin->hasActed = false;
@@ -648,7 +649,8 @@ TEST_F(BehaviourTest, CreatureKilledByOneMonsterIsGoneBeforeTheNextActs) {
 
     EXPECT_EQ(countOf(read, "You die."), 1);
     EXPECT_EQ(scenario.dungeon->player, nullptr);
-    EXPECT_EQ(goblin->controller.mode, Waiting) << "the goblin never saw the dead player";
+    EXPECT_EQ(goblin->controller.mode, ControllerMode::Waiting)
+        << "the goblin never saw the dead player";
     EXPECT_EQ(goblin->controller.waitTimer, 29);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/key_codes.h"
 #include "core/message_log.h"
 #include "core/task.h"
 #include "rules/item_chooser.h"
@@ -16,10 +17,6 @@
 #include "support/task_driver.h"
 
 namespace {
-
-constexpr int LEFT = 276;
-constexpr int RIGHT = 275;
-constexpr int UP = 273;
 
 // Stands in for the player's command prompt that opened the chooser.
 class CommandPrompt : public TaskOf<CommandPrompt> {
@@ -58,7 +55,7 @@ protected:
 
     // Chooses an item to put on / activate, as the keys A and a letter do.
     void use(char letter) {
-        pushTask(ItemChooser(player, PutOnOrActivate, CommandPrompt()));
+        pushTask(ItemChooser(player, ChooserMode::PutOnOrActivate, CommandPrompt()));
         pressKey(characterKey(letter));
         acknowledge();
     }
@@ -101,7 +98,7 @@ TEST_F(UsableItemsTest, StaffZapsThreeTimesThenIsExhausted) {
     const auto& staff = carried<Wand>('g');
     for (int zap = 1; zap <= 3; ++zap) {
         use('g');
-        aim(RIGHT);
+        aim(KEY_RIGHT);
         EXPECT_EQ(taskCount(), 0) << "zap " << zap << " uses the turn";
         EXPECT_EQ(staff.charges, 3 - zap);
     }
@@ -123,18 +120,20 @@ TEST_F(UsableItemsTest, EachWandZapsItsEffectAndSpendsACharge) {
         std::function<void(const Scenario&, const std::vector<std::string>&)> check;
     };
     const Case cases[] = {
-        {"the staff through the wall", 'g', LEFT, "+4 staff of disintegration [5-10]{2 charges}",
+        {"the staff through the wall", 'g', KEY_LEFT,
+         "+4 staff of disintegration [5-10]{2 charges}",
          [](const Scenario& s, const std::vector<std::string>&) {
              EXPECT_FALSE(s.dungeon->cellAtUnchecked(0, 1).solid);
          }},
-        {"displacement along the room", 'h', RIGHT, "wand of displacement {6 charges}",
+        {"displacement along the room", 'h', KEY_RIGHT, "wand of displacement {6 charges}",
          [](const Scenario& s, const std::vector<std::string>&) { EXPECT_EQ(s.player->x, 5); }},
-        {"displacement into the wall next to him", 'h', LEFT, "wand of displacement {6 charges}",
+        {"displacement into the wall next to him", 'h', KEY_LEFT,
+         "wand of displacement {6 charges}",
          [](const Scenario& s, const std::vector<std::string>& said) {
              EXPECT_EQ(s.player->x, 1);
              EXPECT_TRUE(contains(said, "Nothing happens."));
          }},
-        {"fire into the wall next to him", 'i', UP, "wand of fire {5 charges}",
+        {"fire into the wall next to him", 'i', KEY_UP, "wand of fire {5 charges}",
          [](const Scenario& s, const std::vector<std::string>&) {
              EXPECT_GE(s.player->hitPoints, 50 - 30);
              EXPECT_LE(s.player->hitPoints, 50 - 25);

@@ -374,59 +374,44 @@ TEST_F(CreatureTest, TakingAnItemClearsItsSlots) {
 }
 
 // A creature whose construction runs out of memory must leave no registry
-// entry and no cell pointing at it, and must not leak what it had built.
+// entry and no cell pointing at it, and must not leak what it had built; when
+// memory stays exhausted its drop fails too, and such a half-built creature
+// was once freed still on the map.
 TEST_F(CreatureTest, HalfBuiltCreatureLeavesNoTrace) {
-    Scenario s({"#@.#"});
-    const std::vector<Creature*> registered = s.dungeon->creatures;
-    Cell* cell = s.dungeon->cellAt(2, 0);
-    int failures = 0;
-    int failuresWithItemsMade = 0;
-    for (int allowed = 0; allowed < 1000; ++allowed) {
-        allocationsBeforeFailure = allowed;
-        Creature* built = nullptr;
-        try {
-            built = new Creature(s.dungeon.get(), s.dungeon.get(), 2, 0, PLAYER_KIND, true);
-        } catch (const std::bad_alloc&) {
-            allocationsBeforeFailure = -1;
-            ++failures;
-            failuresWithItemsMade += cell->items.empty() ? 0 : 1;
-            EXPECT_EQ(s.dungeon->creatures, registered) << "failing allocation " << allowed;
-            EXPECT_EQ(cell->creature, nullptr) << "failing allocation " << allowed;
-            cell->items.clear();
-            continue;
-        }
-        allocationsBeforeFailure = -1;
-        EXPECT_EQ(built->inventory.size(), 14U);
-        delete built;
-        break;
-    }
-    EXPECT_GT(failures, 14);
-    EXPECT_GT(failuresWithItemsMade, 0);
-}
-
-// Out of memory for its kit and its drop, a half-built creature was freed still on the map.
-TEST_F(CreatureTest, HalfBuiltCreatureLeavesNoTraceWhenMemoryStaysExhausted) {
-    Scenario s({"#@.#"});
-    const std::vector<Creature*> registered = s.dungeon->creatures;
-    Cell* cell = s.dungeon->cellAt(2, 0);
-    for (int allowed = 0; allowed < 1000; ++allowed) {
-        allocationsBeforeFailure = allowed;
-        memoryStaysExhausted = true;
-        Creature* built = nullptr;
-        try {
-            built = new Creature(s.dungeon.get(), s.dungeon.get(), 2, 0, PLAYER_KIND, true);
-        } catch (const std::bad_alloc&) {
+    for (const bool staysExhausted : {false, true}) {
+        const std::string memory = staysExhausted ? ", memory exhausted" : ", memory back";
+        Scenario s({"#@.#"});
+        const std::vector<Creature*> registered = s.dungeon->creatures;
+        Cell* cell = s.dungeon->cellAt(2, 0);
+        int failures = 0;
+        int failuresWithItemsMade = 0;
+        for (int allowed = 0; allowed < 1000; ++allowed) {
+            allocationsBeforeFailure = allowed;
+            memoryStaysExhausted = staysExhausted;
+            Creature* built = nullptr;
+            try {
+                built = new Creature(s.dungeon.get(), s.dungeon.get(), 2, 0, PLAYER_KIND, true);
+            } catch (const std::bad_alloc&) {
+                allocationsBeforeFailure = -1;
+                memoryStaysExhausted = false;
+                ++failures;
+                failuresWithItemsMade += cell->items.empty() ? 0 : 1;
+                EXPECT_EQ(s.dungeon->creatures, registered)
+                    << "failing allocation " << allowed << memory;
+                EXPECT_EQ(cell->creature, nullptr) << "failing allocation " << allowed << memory;
+                cell->items.clear();
+                continue;
+            }
             allocationsBeforeFailure = -1;
             memoryStaysExhausted = false;
-            EXPECT_EQ(s.dungeon->creatures, registered) << "failing allocation " << allowed;
-            EXPECT_EQ(cell->creature, nullptr) << "failing allocation " << allowed;
-            cell->items.clear();
-            continue;
+            EXPECT_EQ(built->inventory.size(), 14U) << memory;
+            delete built;
+            break;
         }
-        allocationsBeforeFailure = -1;
-        memoryStaysExhausted = false;
-        delete built;
-        break;
+        EXPECT_GT(failures, 14) << memory;
+        if (!staysExhausted) {
+            EXPECT_GT(failuresWithItemsMade, 0);
+        }
     }
 }
 

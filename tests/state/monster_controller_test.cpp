@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/random.h"
 #include "rules/combat.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
-#include "core/random.h"
 #include "support/scenario.h"
 
 namespace {
@@ -45,11 +45,11 @@ TEST_F(ProvokeTest, InitialiseTakesHomeAndTheKindsWays) {
     Creature* bear = s.addMonsterAt(BEAR_KIND, 3, 1);
     const MonsterController& controller = bear->controller;
     EXPECT_EQ(controller.owner, bear);
-    EXPECT_EQ(controller.behaviour, Guardian);
-    EXPECT_EQ(controller.warning, Growl);
+    EXPECT_EQ(controller.behaviour, Behaviour::Guardian);
+    EXPECT_EQ(controller.warning, GuardianWarning::Growl);
     EXPECT_EQ(controller.homeX, 3);
     EXPECT_EQ(controller.homeY, 1);
-    EXPECT_EQ(controller.mode, Unset);
+    EXPECT_EQ(controller.mode, ControllerMode::Unset);
     EXPECT_FALSE(controller.hasTarget);
     EXPECT_FALSE(controller.warned);
 }
@@ -91,30 +91,34 @@ TEST_F(ProvokeTest, AFreshTargetIsKept) {
     EXPECT_EQ(randomBelow(1000000), next);
     EXPECT_EQ(goblin->controller.targetX, 7);
     EXPECT_EQ(goblin->controller.targetY, 9);
-    EXPECT_EQ(goblin->controller.mode, Provoked);
+    EXPECT_EQ(goblin->controller.mode, ControllerMode::Provoked);
 }
 
 TEST_F(ProvokeTest, EveryModeButHuntingBecomesProvoked) {
     struct Case {
-        int before;
-        int after;
+        ControllerMode before;
+        ControllerMode after;
     };
-    const Case cases[] = {{Unset, Provoked},      {Waiting, Provoked}, {Warning, Provoked},
-                          {Travelling, Provoked}, {Hunting, Hunting},  {Provoked, Provoked}};
+    const Case cases[] = {{ControllerMode::Unset, ControllerMode::Provoked},
+                          {ControllerMode::Waiting, ControllerMode::Provoked},
+                          {ControllerMode::Warning, ControllerMode::Provoked},
+                          {ControllerMode::Travelling, ControllerMode::Provoked},
+                          {ControllerMode::Hunting, ControllerMode::Hunting},
+                          {ControllerMode::Provoked, ControllerMode::Provoked}};
     for (const Case& c : cases) {
         goblin->controller.mode = c.before;
         goblin->controller.provoke(s.player);
-        EXPECT_EQ(goblin->controller.mode, c.after) << "mode " << c.before;
+        EXPECT_EQ(goblin->controller.mode, c.after) << "mode " << static_cast<int>(c.before);
     }
 }
 
 TEST_F(ProvokeTest, OnlyThePlayerProvokes) {
-    goblin->controller.mode = Waiting;
+    goblin->controller.mode = ControllerMode::Waiting;
     const int next = numberAfterDraws(3, 0);
     seedRandom(3);
     goblin->controller.provoke(hobgoblin);
     EXPECT_EQ(randomBelow(1000000), next);
-    EXPECT_EQ(goblin->controller.mode, Waiting);
+    EXPECT_EQ(goblin->controller.mode, ControllerMode::Waiting);
     EXPECT_FALSE(goblin->controller.hasTarget);
 }
 
@@ -124,14 +128,14 @@ TEST_F(ProvokeTest, ThePlayerBurningHimselfProvokesHisOwnController) {
     s.player->hitPoints = 50;
     const int afterThree = numberAfterDraws(11, 3);
     seedRandom(11);
-    DamageTask(s.player, s.player, FireDamage, 5).run(nullptr);
+    DamageTask(s.player, s.player, DamageKind::Fire, 5).run(nullptr);
     EXPECT_EQ(randomBelow(1000000), afterThree);
-    EXPECT_EQ(s.player->controller.mode, Provoked);
+    EXPECT_EQ(s.player->controller.mode, ControllerMode::Provoked);
     EXPECT_TRUE(s.player->controller.hasTarget);
 
     const int afterNone = numberAfterDraws(11, 0);
     seedRandom(11);
-    DamageTask(s.player, s.player, FireDamage, 5).run(nullptr);
+    DamageTask(s.player, s.player, DamageKind::Fire, 5).run(nullptr);
     EXPECT_EQ(randomBelow(1000000), afterNone);
     resetTaskStack();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bot.h"
+#include "core/key_codes.h"
 #include "core/message_log.h"
 #include "core/task.h"
 #include "game/player_commands.h"
@@ -23,10 +24,8 @@
 
 namespace {
 
-constexpr KeyEvent SPACE{' ', 32};
-constexpr KeyEvent ESCAPE{27, 27};
-constexpr int KEYPAD_6 = 262;
-constexpr int KEYPAD_4 = 260;
+constexpr KeyEvent SPACE{' ', KEY_SPACE};
+constexpr KeyEvent ESCAPE{KEY_ESCAPE, KEY_ESCAPE};
 // The starting kit, in order.
 constexpr int POTION = 10;
 constexpr int POISON_RING = 5;
@@ -109,7 +108,9 @@ TEST_F(BotTest, AnswersPagesAndPromptsWithSpaceAndStopsWhenTheGameIsOver) {
         {"the help page", std::make_unique<HelpTask>(), SPACE},
         {"the history page", std::make_unique<HistoryTask>(), SPACE},
         {"a chooser it did not open",
-         std::make_unique<ItemChooser>(player, Drop, PlayerCommandTask(nullptr, player)), ESCAPE},
+         std::make_unique<ItemChooser>(player, ChooserMode::Drop,
+                                       PlayerCommandTask(nullptr, player)),
+         ESCAPE},
         {"THE END", std::make_unique<TheEndTask>(scenario->dungeon.get()), std::nullopt},
         {"GAME OVER", nullptr, std::nullopt},
     };
@@ -131,8 +132,8 @@ TEST_F(BotTest, StrikesTheNeighbourThatHurtsMostForTheBlowsItTakes) {
         int expectedKeyCode;
     };
     const FightCase cases[] = {
-        {"a bear nearly dead beside a fresh goblin", 1, 10, KEYPAD_6},
-        {"a fresh bear beside a goblin nearly dead", 30, 1, KEYPAD_4},
+        {"a bear nearly dead beside a fresh goblin", 1, 10, KEY_KEYPAD_6},
+        {"a fresh bear beside a goblin nearly dead", 30, 1, KEY_KEYPAD_4},
     };
     for (const FightCase& fight : cases) {
         SCOPED_TRACE(fight.what);
@@ -180,7 +181,7 @@ TEST_F(BotTest, ZapsWhatSuitsTheDangerousMonsterInLine) {
         const auto& wand = static_cast<const Wand&>(*player->inventory[zap.wandLetter - 'a']);
         const int charges = wand.charges;
         EXPECT_EQ(playCommand(), describe(letter('i')) + describe(letter(zap.wandLetter)) +
-                                     describe(KeyEvent{0, KEYPAD_6}));
+                                     describe(KeyEvent{0, KEY_KEYPAD_6}));
         EXPECT_EQ(wand.charges, charges - 1);
     }
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/directions.h"
+#include "core/key_codes.h"
 #include "game/player_commands.h"
 #include "game/turn_tasks.h"
 #include "rules/item_chooser.h"
@@ -16,14 +17,14 @@
 
 namespace {
 
-constexpr KeyEvent SPACE{' ', 32};
-constexpr KeyEvent ESCAPE{27, 27};
+constexpr KeyEvent SPACE{' ', KEY_SPACE};
+constexpr KeyEvent ESCAPE{KEY_ESCAPE, KEY_ESCAPE};
 constexpr KeyEvent REST{'.', 46};
 constexpr KeyEvent DESCEND{'>', 46};
 constexpr KeyEvent USE{'i', 'i'};
 constexpr KeyEvent DROP{'d', 'd'};
-constexpr KeyEvent PAGE_UP{0, 280};
-constexpr KeyEvent PAGE_DOWN{0, 281};
+constexpr KeyEvent PAGE_UP{0, KEY_PAGE_UP};
+constexpr KeyEvent PAGE_DOWN{0, KEY_PAGE_DOWN};
 
 constexpr int PAGE_SIZE = 26;
 // Zapped from no further than this; closer is surer.
@@ -201,9 +202,9 @@ std::optional<KeyEvent> Bot::nextKey(const Dungeon& dungeon,
     return command(dungeon, *dungeon.player, messages);
 }
 
-KeyEvent Bot::open(int mode, const Item& item, int dx, int dy) {
+KeyEvent Bot::open(ChooserMode mode, const Item& item, int dx, int dy) {
     intent_ = Intent{mode, &item, dx, dy};
-    return mode == Drop ? DROP : USE;
+    return mode == ChooserMode::Drop ? DROP : USE;
 }
 
 KeyEvent Bot::chooserKey(const Task& top) {
@@ -226,7 +227,7 @@ KeyEvent Bot::chooserKey(const Task& top) {
     if (index >= chooser.pageStart + PAGE_SIZE) {
         return PAGE_DOWN;
     }
-    if (!intent_.item->needsDirection() || intent_.mode != PutOnOrActivate) {
+    if (!intent_.item->needsDirection() || intent_.mode != ChooserMode::PutOnOrActivate) {
         intent_ = Intent{};
     }
     const char letter = static_cast<char>('a' + index - chooser.pageStart);
@@ -284,7 +285,7 @@ std::optional<KeyEvent> Bot::drinkWhenHurt(const Creature& player) {
     if (drink == nullptr || player.hitPoints > player.maxHitPoints / 3) {
         return std::nullopt;
     }
-    return open(PutOnOrActivate, *drink);
+    return open(ChooserMode::PutOnOrActivate, *drink);
 }
 
 // Overloaded (or told so), he drops the item he wants least, the heaviest
@@ -306,7 +307,7 @@ std::optional<KeyEvent> Bot::lighten(const Creature& player,
     if (least == nullptr) {
         return std::nullopt;
     }
-    return open(Drop, *least);
+    return open(ChooserMode::Drop, *least);
 }
 
 // Unseen, the dangerous ones let him pass; the witch sends spiders at
@@ -327,7 +328,7 @@ std::optional<KeyEvent> Bot::hide(const Dungeon& dungeon, const Creature& player
     if (!danger) {
         return std::nullopt;
     }
-    return open(PutOnOrActivate, *candle);
+    return open(ChooserMode::PutOnOrActivate, *candle);
 }
 
 // Whatever stands next to him is struck, first what hurts most for the blows
@@ -357,7 +358,7 @@ std::optional<KeyEvent> Bot::fight(const Dungeon& dungeon, const Creature& playe
         const Consumable* scroll = carried<Consumable>(
             player, [](const Consumable& item) { return item.kind == ScrollOfTeleportation; });
         if (scroll != nullptr) {
-            return open(PutOnOrActivate, *scroll);
+            return open(ChooserMode::PutOnOrActivate, *scroll);
         }
     }
     if (player.invisible) {
@@ -397,7 +398,7 @@ std::optional<KeyEvent> Bot::wearRing(const Dungeon& dungeon, const Creature& pl
     const Item* left = player.equipped[LEFT_HAND_SLOT];
     const auto* leftRing = dynamic_cast<const Ring*>(left);
     if (left != nullptr && (leftRing == nullptr || leftRing->kind != wantedKind)) {
-        return open(PutOnOrActivate, *left);
+        return open(ChooserMode::PutOnOrActivate, *left);
     }
     if (left != nullptr) {
         return std::nullopt;
@@ -407,7 +408,7 @@ std::optional<KeyEvent> Bot::wearRing(const Dungeon& dungeon, const Creature& pl
     if (ring == nullptr || player.equipped[RIGHT_HAND_SLOT] == ring) {
         return std::nullopt;
     }
-    return open(PutOnOrActivate, *ring);
+    return open(ChooserMode::PutOnOrActivate, *ring);
 }
 
 // Deep down, the map scroll spares a dangerous search for the stairs.
@@ -426,7 +427,7 @@ std::optional<KeyEvent> Bot::readMap(const Dungeon& dungeon, const Creature& pla
     if (stairsSeen) {
         return std::nullopt;
     }
-    return open(PutOnOrActivate, *map);
+    return open(ChooserMode::PutOnOrActivate, *map);
 }
 
 // A charged wand and a dangerous monster on one of the eight lines: the
@@ -456,7 +457,8 @@ bool Bot::findZap(const Dungeon& dungeon, const Creature& player) {
             }
         }
         if (witch || (inLine >= 2 && !keepForWitch && !witchHere)) {
-            intent_ = Intent{PutOnOrActivate, staff, DIRECTION_STEPS[i].dx, DIRECTION_STEPS[i].dy};
+            intent_ = Intent{ChooserMode::PutOnOrActivate, staff, DIRECTION_STEPS[i].dx,
+                             DIRECTION_STEPS[i].dy};
             return true;
         }
     }
@@ -479,7 +481,8 @@ bool Bot::findZap(const Dungeon& dungeon, const Creature& player) {
             if (wand == nullptr || (wand == staff && (keepForWitch || witchHere))) {
                 break;
             }
-            intent_ = Intent{PutOnOrActivate, wand, DIRECTION_STEPS[i].dx, DIRECTION_STEPS[i].dy};
+            intent_ = Intent{ChooserMode::PutOnOrActivate, wand, DIRECTION_STEPS[i].dx,
+                             DIRECTION_STEPS[i].dy};
             return true;
         }
     }

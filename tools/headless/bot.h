@@ -16,6 +16,7 @@
 class Creature;
 class Dungeon;
 class Item;
+enum class ChooserMode;
 
 class Bot {
 public:
@@ -31,7 +32,7 @@ public:
 private:
     // What the bot meant when it opened the item list.
     struct Intent {
-        int mode = -1; // the ChooserMode it needs; -1: none
+        std::optional<ChooserMode> mode;
         const Item* item = nullptr;
         int dx = 0;
         int dy = 0;
@@ -52,7 +53,7 @@ private:
     [[nodiscard]] std::optional<KeyEvent> readMap(const Dungeon& dungeon, const Creature& player);
     [[nodiscard]] KeyEvent chooserKey(const Task& top);
     [[nodiscard]] KeyEvent directionKey(const Task& top);
-    [[nodiscard]] KeyEvent open(int mode, const Item& item, int dx = 0, int dy = 0);
+    [[nodiscard]] KeyEvent open(ChooserMode mode, const Item& item, int dx = 0, int dy = 0);
     [[nodiscard]] bool findZap(const Dungeon& dungeon, const Creature& player);
     [[nodiscard]] KeyEvent walk(const Dungeon& dungeon, const Creature& player) const;
 

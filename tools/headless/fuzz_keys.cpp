@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr KeyEvent SPACE{' ', 32};
-constexpr KeyEvent ESCAPE{27, 27};
+constexpr KeyEvent SPACE{' ', KEY_SPACE};
+constexpr KeyEvent ESCAPE{KEY_ESCAPE, KEY_ESCAPE};
 
 // Keys that end a level or open screens, each as likely as the other.
 constexpr auto OTHER_COMMANDS = std::to_array<KeyEvent>({
