@@ -60,7 +60,7 @@ TEST_F(DisplayTest, ColouredCellsHaveThePixelsOfACopiedAndTintedGlyph) {
 
         const SurfaceLock lock(screen);
         ASSERT_TRUE(lock.locked());
-        const SDL_Surface* font = theDisplay.font.scaledSurface;
+        const SDL_Surface* font = theDisplay.font.scaledSurface.get();
         for (int row = 0; row < CONSOLE_ROWS; ++row) {
             for (int column = 0; column < CONSOLE_COLUMNS; ++column) {
                 const int n = row * CONSOLE_COLUMNS + column;
