@@ -1,6 +1,6 @@
 # The game's layers, bottom first. Each folder of src/ is one static library
 # built from every .cpp in it, linking only the libraries named after it; a
-# call upwards then fails to link, and tools/check_layers.cmake fails the
+# call upwards then fails to link, and cmake/check_layers.cmake fails the
 # build on an include upwards.
 #
 #   core      SDL-free bottom: console grid, key event and codes, task stack,
