@@ -2,7 +2,7 @@
 # Started where no graphical display can be reached and no video driver was
 # chosen, the program must not fall back to painting the terminal (text-art
 # drivers) or to an invisible window: it says that no display was found and
-# exits with 1, leaving standard output untouched.
+# exits with 1, leaving the terminal untouched.
 #   no_display.sh PROGRAM CASE    (CASE: display_unset or display_gone)
 set -u
 program=$1
@@ -35,14 +35,17 @@ expected="Marrowdeep: An error has occurred:
 No graphical display was found [$reason]
 
 'Marrowdeep' is shutting down."
-# The video library and the dialog programs may add their own lines.
-if [ "$code" -ne 1 ] || ! grep -qzF -- "$expected" "$work/errors" || [ -s "$work/output" ]; then
+# The video library and the dialog programs may add their own lines to the
+# diagnostic output; standard output holds the seed line every start prints
+# and no text art.
+stray=$(grep -avE '^marrowdeep: seed [0-9]+$' "$work/output")
+if [ "$code" -ne 1 ] || ! grep -qzF -- "$expected" "$work/errors" || [ -n "$stray" ]; then
     echo "exit code $code (124: it ran on), diagnostic output:"
     cat "$work/errors"
     echo "standard output, $(wc -c <"$work/output") bytes:"
     head -c 300 "$work/output" | cat -v
     echo
-    echo "expected exit code 1, nothing on standard output and:"
+    echo "expected exit code 1, nothing but the seed on standard output and:"
     echo "$expected"
     exit 1
 fi
