@@ -6,6 +6,7 @@ void SurfaceDeleter::operator()(SDL_Surface* surface) const {
     SDL_FreeSurface(surface);
 }
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 Uint32 littleEndianAt(const Uint8* bytes) {
@@ -45,8 +46,14 @@ const char* refusal(SDL_RWops* stream) {
 }
 
 } // namespace
+#endif
 
 SurfacePtr loadBitmap(const char* file) {
+#ifdef __EMSCRIPTEN__
+    // The browser's streams are bare handles with nothing to read through;
+    // the page's own bitmaps are decoded by the browser as they arrive.
+    return SurfacePtr(SDL_LoadBMP(file));
+#else
     // Handing the loader no stream would replace "Couldn't open" with a
     // complaint about its argument on sdl12-compat.
     SDL_RWops* stream = SDL_RWFromFile(file, "rb");
@@ -59,6 +66,7 @@ SurfacePtr loadBitmap(const char* file) {
         return nullptr;
     }
     return SurfacePtr(SDL_LoadBMP_RW(stream, 1));
+#endif
 }
 
 SurfaceLock::SurfaceLock(SDL_Surface* surface)

@@ -16,8 +16,3 @@ set_tests_properties(web_page_builds PROPERTIES
     FIXTURES_SETUP web_page TIMEOUT 1500 LABELS web RUN_SERIAL TRUE)
 set_tests_properties(web_page_plays_as_the_desktop_in_a_browser PROPERTIES
     FIXTURES_REQUIRED web_page TIMEOUT 600 LABELS web RUN_SERIAL TRUE)
-# Off until the page reaches its title page again: since the command line and
-# the package landed, the merged page waits at its start in the browser.
-# Run it by hand with `ctest -L web -C all --test-dir ... -R web_page_plays`
-# after removing this line.
-set_tests_properties(web_page_plays_as_the_desktop_in_a_browser PROPERTIES DISABLED TRUE)

@@ -384,6 +384,7 @@ function gzipSize(files) {
 // canvas, the browser's caches off.
 async function loadTime(browser, url) {
     const page = await browser.newPage();
+    page.on("pageerror", (error) => fail(`page error: ${error.message}`));
     await page.setCacheEnabled(false);
     await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
     // Once a frame, a column down the middle of the canvas, which crosses
