@@ -1,6 +1,6 @@
-// The web page in headless Chromium. It plays fixed seeds and keys and, after
-// every key, compares the console with what marrowdeep-headless shows for the
-// same seed and keys; compares the canvas with the desktop window's picture of
+// The web page in headless Chromium. It plays fixed seeds and keys, and a
+// whole game to its end, and after every key compares the console with what
+// marrowdeep-headless shows for the same seed and keys; compares the canvas with the desktop window's picture of
 // the same game, pixel for pixel, before and after a resize; checks the page's
 // own duties (keys kept from the browser, no key repeat, the error text); and
 // measures the page's budgets.
@@ -24,6 +24,8 @@ import { readXwd } from "./xwd.mjs";
 const [pageDir, headlessRunner, picturesDir] = process.argv.slice(2);
 const PICTURE_GAME = JSON.parse(
     fs.readFileSync(new URL("./picture_game.json", import.meta.url), "utf8"));
+const WHOLE_GAME = JSON.parse(
+    fs.readFileSync(new URL("./whole_game.json", import.meta.url), "utf8"));
 
 const BUDGETS = {
     gzipBytes: 250 * 1000,
@@ -163,19 +165,24 @@ async function headlessFrame(seed, keys) {
 }
 
 function runHeadless(seed, keys) {
+    return runHeadlessFor(["--seed", String(seed), "--keys", keys.join(""), "--format", "json"])
+        .then((output) => JSON.parse(output));
+}
+
+// The runner's standard output for these arguments.
+function runHeadlessFor(args) {
     return new Promise((resolve, reject) => {
-        const child = spawn(headlessRunner,
-            ["--seed", String(seed), "--keys", keys.join(""), "--format", "json"]);
+        const child = spawn(headlessRunner, args);
         let output = "";
         let errors = "";
         child.stdout.on("data", (chunk) => { output += chunk; });
         child.stderr.on("data", (chunk) => { errors += chunk; });
         child.on("close", (code) => {
             if (code !== 0) {
-                reject(new Error(`marrowdeep-headless --seed ${seed} --keys '${keys.join("")}' `
+                reject(new Error(`marrowdeep-headless ${args.map((arg) => `'${arg}'`).join(" ")} `
                     + `ended with ${code}: ${errors}`));
             } else {
-                resolve(JSON.parse(output));
+                resolve(output);
             }
         });
     });
@@ -246,6 +253,60 @@ async function playAndCompare(browser, url, game) {
             console.log(`${game.name}: seed ${game.seed}, ${game.keys.length} keys, `
                 + "every frame as marrowdeep-headless shows it");
         });
+}
+
+// A key script as the runner reads it, a key a string: "<<" is "<", a name
+// or number in angle brackets one key, any other character itself.
+function scriptKeys(script) {
+    return script.match(/<<|<[^<>]+>|[^<]/g) ?? [];
+}
+
+// The runner's --frame-hashes: FNV-1a over every cell's glyph and colours.
+function frameHash(frame) {
+    const PRIME = 1099511628211n;
+    const MASK = (1n << 64n) - 1n;
+    let hash = 14695981039346656037n;
+    for (const row of frame.cells) {
+        for (const cell of row) {
+            for (const value of cell) {
+                hash = ((hash ^ BigInt(value & 0xff)) * PRIME) & MASK;
+            }
+        }
+    }
+    return hash.toString(16).padStart(16, "0");
+}
+
+// The whole of a won game, frame by frame, against one run of the runner.
+async function playWholeGame(browser, url) {
+    const keys = scriptKeys(WHOLE_GAME.keys);
+    const expected = runHeadlessFor(["--seed", String(WHOLE_GAME.seed), "--keys", WHOLE_GAME.keys,
+        "--frame-hashes"]).then((output) => output.trim().split("\n"));
+    const page = await openGame(browser, url, WHOLE_GAME.seed, { width: 800, height: 600 });
+    const hashes = [frameHash(await frameOf(page))];
+    for (const key of keys) {
+        await press(page, key);
+        hashes.push(frameHash(await frameOf(page)));
+    }
+    const last = await frameOf(page);
+    await page.close();
+    const runner = await expected;
+    if (runner.length !== hashes.length) {
+        fail(`the whole game: the page drew ${hashes.length} frames, marrowdeep-headless `
+            + `${runner.length}`);
+        return;
+    }
+    const differing = hashes.findIndex((hash, count) => hash !== runner[count]);
+    if (differing >= 0) {
+        const after = differing === 0 ? "the first frame" : `key ${differing} (${keys[differing - 1]})`;
+        fail(`the whole game, seed ${WHOLE_GAME.seed}: after ${after} the page differs from `
+            + "marrowdeep-headless");
+    } else if (!last.rows[0].startsWith("THE END")) {
+        fail(`the whole game, seed ${WHOLE_GAME.seed}: it ends on "${last.rows[0].trim()}", `
+            + "not on the page of a game won");
+    } else {
+        console.log(`a whole game won: seed ${WHOLE_GAME.seed}, ${keys.length} keys, `
+            + "every frame as marrowdeep-headless shows it");
+    }
 }
 
 // ---- the desktop pictures ----
@@ -513,6 +574,7 @@ try {
     for (const game of GAMES) {
         comparisons.push(await playAndCompare(browser, url, game));
     }
+    await playWholeGame(browser, url);
     await compareWithDesktop(browser, url);
     await checkPageDuties(browser, url);
     // The headless runs finish before the page's costs are timed.
