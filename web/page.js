@@ -1,6 +1,7 @@
 // The page around the game: the canvas fills the window and follows it, the
 // game's keys stay away from the browser, ?seed=N reaches the game as the
-// desktop's --seed N, and a fatal error shows in place of the game.
+// desktop's --seed N and the title names the seed played, and a fatal error
+// shows in place of the game.
 "use strict";
 
 (function () {
@@ -43,6 +44,20 @@
         }
     }, true);
 
+    // The game names its seed before the video library sets the caption,
+    // so the seed is added to whatever caption the title gets.
+    let seedText = "";
+    function nameSeed() {
+        if (seedText !== "" && !document.title.endsWith(seedText)) {
+            document.title += seedText;
+        }
+    }
+    new MutationObserver(nameSeed).observe(document.querySelector("title"), { childList: true });
+    function showSeed(seed) {
+        seedText = `, seed ${seed}`;
+        nameSeed();
+    }
+
     let running = false;
     [canvas.width, canvas.height] = windowPixels();
     window.addEventListener("resize", () => {
@@ -63,6 +78,7 @@
         // read it back.
         screenIsReadOnly: true,
         showError: showError,
+        showSeed: showSeed,
         onRuntimeInitialized: () => {
             running = true;
         },

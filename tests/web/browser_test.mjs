@@ -410,6 +410,27 @@ async function checkPageDuties(browser, url) {
     }
     await page.close();
 
+    // The title names the seed played: the address's, or the clock's.
+    const titles = [];
+    for (const address of [`${url}?seed=${seed}`, url]) {
+        const titled = await browser.newPage();
+        const openedAt = Math.floor(Date.now() / 1000);
+        await titled.goto(address);
+        await titled.waitForFunction(() => document.title !== "Marrowdeep",
+            { polling: 10, timeout: 20000 });
+        titles.push({ title: await titled.evaluate(() => document.title), openedAt });
+        await titled.close();
+    }
+    const clockSeed = Number(/^Marrowdeep, seed (\d+)$/.exec(titles[1].title)?.[1]);
+    if (titles[0].title !== `Marrowdeep, seed ${seed}`) {
+        fail(`the page for ?seed=${seed} is titled "${titles[0].title}"`);
+    } else if (!(Math.abs(clockSeed - titles[1].openedAt) <= 60)) {
+        fail(`the page without a seed is titled "${titles[1].title}", not with the clock's seed `
+            + `near ${titles[1].openedAt}`);
+    } else {
+        console.log("page title: names the seed of ?seed=N, and without one the clock's");
+    }
+
     // A bad seed ends in the fatal error text, shown in the page.
     const bad = await browser.newPage();
     await bad.goto(`${url}?seed=forty-two`);

@@ -9,11 +9,16 @@
 namespace {
 
 EM_JS(void, showTextInPage, (const char* text), { Module["showError"](UTF8ToString(text)); });
+EM_JS(void, showSeedNumber, (std::uint32_t seed), { Module["showSeed"](seed >>> 0); });
 
 } // namespace
 
 void showErrorInPage(const std::string&, const std::string& message) {
     showTextInPage(message.c_str());
+}
+
+void showSeedInPage(std::uint32_t seed) {
+    showSeedNumber(seed);
 }
 
 extern "C" {

@@ -2,11 +2,16 @@
 // What the browser build and its page say to each other besides the video
 // library: the fatal error text, and the calls the page and its test make.
 
+#include <cstdint>
 #include <string>
 
 // Shows message in the page instead of the canvas; the caption is the page's
 // title already.
 void showErrorInPage(const std::string& caption, const std::string& message);
+
+// Names the game's seed in the page's title, where a player finds it to play
+// the same dungeon again with ?seed=N.
+void showSeedInPage(std::uint32_t seed);
 
 extern "C" {
 // The console as the headless runner's --format json prints it. The text
