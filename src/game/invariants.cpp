@@ -103,9 +103,11 @@ private:
         for (int x = 0; x < MAP_WIDTH; ++x) {
             for (int y = 0; y < MAP_HEIGHT; ++y) {
                 const Cell& cell = dungeon.cellAtUnchecked(x, y);
-                if (cell.visibility != Unseen && cell.visibility != Remembered &&
-                    cell.visibility != InView) {
-                    fail("cell " + at(x, y) + " has visibility " + std::to_string(cell.visibility));
+                if (cell.visibility != Visibility::Unseen &&
+                    cell.visibility != Visibility::Remembered &&
+                    cell.visibility != Visibility::InView) {
+                    fail("cell " + at(x, y) + " has visibility " +
+                         std::to_string(static_cast<int>(cell.visibility)));
                 }
                 const bool edge = x == 0 || y == 0 || x == MAP_WIDTH - 1 || y == MAP_HEIGHT - 1;
                 if (edge && levelBuilt() && !cell.solid && cell.glyph != OPENED_ROCK_GLYPH) {

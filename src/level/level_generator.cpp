@@ -21,7 +21,7 @@ void fillWithRock(Dungeon& dungeon, const LevelTheme& row) {
             cell.overlayOn = false;
             cell.solid = true;
             cell.isStairs = false;
-            cell.visibility = Unseen;
+            cell.visibility = Visibility::Unseen;
             cell.creature = nullptr;
         }
     }

@@ -22,7 +22,7 @@ constexpr ColourPair BEAM_COLOURS{255, 255, 0, 0, 0, 0};
 constexpr ColourPair SPINE_COLOURS{192, 192, 192, 0, 0, 0};
 
 [[nodiscard]] bool inView(const Cell& cell) {
-    return cell.visibility == InView;
+    return cell.visibility == Visibility::InView;
 }
 
 // One effect's animation: the clear task goes in first so that it runs last,

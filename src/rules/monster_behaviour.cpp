@@ -312,7 +312,7 @@ void monsterTurn(Creature& monster) {
 void act(MonsterController& controller, bool fullTurn) {
     if (const Creature* player = controller.dungeon->player; player != nullptr) {
         const Cell* cell = controller.owner->currentCell();
-        if (cell != nullptr && cell->visibility == InView && player->isVisible()) {
+        if (cell != nullptr && cell->visibility == Visibility::InView && player->isVisible()) {
             controller.targetX = player->x;
             controller.targetY = player->y;
             controller.hasTarget = true;

@@ -37,8 +37,8 @@ void readMagicMapping(const Creature& user) {
     for (int x = 0; x < MAP_WIDTH; ++x) {
         for (int y = 0; y < MAP_HEIGHT; ++y) {
             Cell& cell = user.map->cellAtUnchecked(x, y);
-            if ((cell.solid || cell.isStairs) && cell.visibility == Unseen) {
-                cell.visibility = Remembered;
+            if ((cell.solid || cell.isStairs) && cell.visibility == Visibility::Unseen) {
+                cell.visibility = Visibility::Remembered;
             }
         }
     }

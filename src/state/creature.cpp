@@ -79,7 +79,7 @@ const Cell* Creature::currentCell() const {
 
 bool Creature::isVisible() const {
     const Cell* cell = currentCell();
-    const bool inView = cell != nullptr && cell->visibility == InView;
+    const bool inView = cell != nullptr && cell->visibility == Visibility::InView;
     if (invisible) {
         const Creature* player = dungeon->player;
         return player != nullptr && player->detectsMonsters && !isPlayer() && inView;

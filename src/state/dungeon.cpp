@@ -1,5 +1,7 @@
 #include "state/dungeon.h"
 
+#include <cassert>
+
 #include "state/creature.h"
 #include "state/item.h"
 
@@ -13,7 +15,7 @@ namespace {
 
 void drawCell(const Cell& cell, int x, int y) {
     switch (cell.visibility) {
-    case InView:
+    case Visibility::InView:
         if (cell.items.empty() || cell.isStairs) {
             putGlyph(x, y, cell.glyph, cell.colour);
         } else if (cell.items.size() == 1) {
@@ -21,14 +23,15 @@ void drawCell(const Cell& cell, int x, int y) {
         } else {
             putGlyph(x, y, '*', ITEM_COLOURS);
         }
-        break;
-    case Remembered:
+        return;
+    case Visibility::Remembered:
         putGlyph(x, y, cell.glyph, rememberedColours(cell.colour));
-        break;
-    default:
+        return;
+    case Visibility::Unseen:
         putGlyph(x, y, ' ', DEFAULT_COLOURS);
-        break;
+        return;
     }
+    assert(false && "no such visibility");
 }
 
 } // namespace
@@ -110,7 +113,7 @@ void Dungeon::drawOverlay() const {
     for (int y = 0; y < MAP_HEIGHT; ++y) {
         for (int x = 0; x < MAP_WIDTH; ++x) {
             const Cell& cell = cells[x][y];
-            if (cell.overlayOn && cell.visibility == InView) {
+            if (cell.overlayOn && cell.visibility == Visibility::InView) {
                 putGlyph(x, y, cell.overlayGlyph, cell.overlayColour);
             }
         }

@@ -6,6 +6,7 @@
 // one exception to a class living in one source of its own layer.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ inline constexpr int LEVEL_COUNT = 5;
 inline constexpr int INNER_WIDTH = MAP_WIDTH - 2;
 inline constexpr int INNER_HEIGHT = MAP_HEIGHT - 2;
 
-enum Visibility : int { Unseen = 0, Remembered = 1, InView = 2 };
+enum class Visibility : std::uint8_t { Unseen, Remembered, InView };
 
 // Every item glyph on the map, and the pile glyph.
 inline constexpr ColourPair ITEM_COLOURS{255, 255, 128, 0, 0, 0};
@@ -44,7 +45,7 @@ struct Cell {
     ColourPair overlayColour = DEFAULT_COLOURS;
     bool solid = false;
     bool isStairs = false;
-    int visibility = Unseen;
+    Visibility visibility = Visibility::Unseen;
     // The creature standing here; the map owns it (the player excepted while
     // a level is rebuilt: he is lifted off first).
     Creature* creature = nullptr;

@@ -17,8 +17,8 @@ namespace {
 void forgetView(Dungeon& map) {
     for (auto& column : map.cells) {
         for (Cell& cell : column) {
-            if (cell.visibility == InView) {
-                cell.visibility = Remembered;
+            if (cell.visibility == Visibility::InView) {
+                cell.visibility = Visibility::Remembered;
             }
         }
     }
@@ -174,7 +174,7 @@ void markCornerStone(Dungeon& map, SightLines& lines, int x, int y) {
     if (!lines.seenSolid(xs[p], ys[p]) && lines.seenSolid(xs[p ^ 1], ys[p ^ 1]) &&
         lines.seenSolid(xs[p ^ 2], ys[p ^ 2])) {
         Cell& stone = map.cellAtUnchecked(xs[hidden], ys[hidden]);
-        stone.visibility = InView;
+        stone.visibility = Visibility::InView;
         lines.accept(stone, xs[hidden], ys[hidden]);
     }
 }
@@ -227,7 +227,7 @@ std::vector<Square> updateFieldOfView(const Creature* viewer) {
 
 void markVisible(Dungeon& map, int x, int y, std::vector<Square>& seen) {
     Cell& cell = map.cellAtUnchecked(x, y);
-    cell.visibility = InView;
+    cell.visibility = Visibility::InView;
     if (cell.creature != nullptr || cell.isStairs) {
         seen.push_back(Square{x, y});
     }
@@ -260,5 +260,5 @@ bool traceLine(const Dungeon& map, int x0, int y0, int x1, int y1, PointTest tes
 
 bool isClearAndInView(const Dungeon& map, int x, int y) {
     const Cell* cell = map.cellAt(x, y);
-    return cell != nullptr && !cell->solid && cell->visibility == InView;
+    return cell != nullptr && !cell->solid && cell->visibility == Visibility::InView;
 }

@@ -162,7 +162,8 @@ TEST_F(GameFlowTest, ATurnIsQueuedInItsOrderAndRunsUpToTheCommand) {
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->dungeon, dungeon);
     EXPECT_EQ(command->player, player);
-    EXPECT_EQ(dungeon->cellAtUnchecked(3, 0).visibility, InView) << "the view ran first";
+    EXPECT_EQ(dungeon->cellAtUnchecked(3, 0).visibility, Visibility::InView)
+        << "the view ran first";
 }
 
 TEST_F(GameFlowTest, FrameLayersMapCreaturesOverlaysStatusMessageThenTopTask) {

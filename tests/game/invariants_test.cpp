@@ -158,7 +158,7 @@ TEST_F(InvariantsTest, ASoundWorldPassesAndEachBreakageIsNamed) {
          {"the +4 staff of disintegration in the inventory of the man at (1, 1) is spent below "
           "nothing"}},
         {"a visibility out of range",
-         [](World& w) { w.cell(2, 2).visibility = 3; },
+         [](World& w) { w.cell(2, 2).visibility = static_cast<Visibility>(3); },
          {"cell (2, 2) has visibility 3"}},
         {"a hole in the outer ring",
          [](World& w) {

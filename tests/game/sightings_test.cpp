@@ -34,7 +34,7 @@ std::vector<std::string> queuedMessages() {
     return texts;
 }
 
-int visibilityAt(const Scenario& s, int x, int y) {
+Visibility visibilityAt(const Scenario& s, int x, int y) {
     return s.dungeon->cellAtUnchecked(x, y).visibility;
 }
 
@@ -101,12 +101,12 @@ TEST_F(Sightings, StairsHintComesOncePerGame) {
     // A new level starts unseen, but the hint is not given again.
     for (auto& column : s.dungeon->cells) {
         for (Cell& cell : column) {
-            cell.visibility = Unseen;
+            cell.visibility = Visibility::Unseen;
         }
     }
     look(s);
     EXPECT_TRUE(queuedMessages().empty());
-    EXPECT_EQ(visibilityAt(s, 4, 1), InView);
+    EXPECT_EQ(visibilityAt(s, 4, 1), Visibility::InView);
 }
 
 TEST_F(Sightings, NothingWithoutAViewerOnTheMap) {
@@ -119,7 +119,7 @@ TEST_F(Sightings, NothingWithoutAViewerOnTheMap) {
     s.player->moveTo(nullptr, 0, 0);
     look(s);
     EXPECT_TRUE(queuedMessages().empty());
-    EXPECT_EQ(visibilityAt(s, 3, 1), Unseen);
+    EXPECT_EQ(visibilityAt(s, 3, 1), Visibility::Unseen);
 }
 
 } // namespace

@@ -174,7 +174,7 @@ TEST_P(GeneratedLevel, ColoursFollowTheTheme) {
         for (int x = 0; x < MAP_WIDTH; ++x) {
             for (int y = 0; y < MAP_HEIGHT; ++y) {
                 const Cell& cell = dungeon->cellAtUnchecked(x, y);
-                EXPECT_EQ(cell.visibility, Unseen);
+                EXPECT_EQ(cell.visibility, Visibility::Unseen);
                 EXPECT_FALSE(cell.overlayOn);
                 if (cell.isStairs) {
                     EXPECT_EQ(cell.colour, STAIRS_COLOURS);

@@ -52,9 +52,11 @@ struct Arena {
         troll = s.addMonster(TROLL_KIND, 'T');
         setHitPoints(*goblin, 30, 30);
         setHitPoints(*troll, 45, 45);
-        s.dungeon->cellAt(1, 0)->visibility = InView;
-        s.dungeon->cellAt(2, 0)->visibility = goblinSeen ? InView : Remembered;
-        s.dungeon->cellAt(3, 0)->visibility = trollSeen ? InView : Remembered;
+        s.dungeon->cellAt(1, 0)->visibility = Visibility::InView;
+        s.dungeon->cellAt(2, 0)->visibility =
+            goblinSeen ? Visibility::InView : Visibility::Remembered;
+        s.dungeon->cellAt(3, 0)->visibility =
+            trollSeen ? Visibility::InView : Visibility::Remembered;
     }
     Scenario s;
     Creature* goblin;
@@ -162,8 +164,9 @@ TEST_F(CombatTest, PoisonIsToldEvenUnseenButNotThroughTheRing) {
         Creature* snake = s.addMonster(SNAKE_KIND, 's');
         Creature* goblin = s.addMonster(GOBLIN_KIND, 'g');
         setHitPoints(*goblin, 30, 30);
-        s.dungeon->cellAt(1, 0)->visibility = InView;
-        s.dungeon->cellAt(2, 0)->visibility = c.playerIsTarget ? InView : Remembered;
+        s.dungeon->cellAt(1, 0)->visibility = Visibility::InView;
+        s.dungeon->cellAt(2, 0)->visibility =
+            c.playerIsTarget ? Visibility::InView : Visibility::Remembered;
         if (c.ringOn) {
             s.player->equipped[LEFT_HAND_SLOT] = s.player->inventory[5].get();
             recompute(*s.player);

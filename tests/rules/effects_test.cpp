@@ -216,7 +216,7 @@ TEST_F(EffectsTest, BeamOfTenCellsClearsWallsItemsAndCreatures) {
         "##############",
     });
     scenario.revealAll();
-    scenario.dungeon->cellAtUnchecked(8, 1).visibility = Remembered;
+    scenario.dungeon->cellAtUnchecked(8, 1).visibility = Visibility::Remembered;
     Creature* goblin = scenario.addMonster(GOBLIN_KIND, 'a');
     Creature* troll = scenario.addMonster(TROLL_KIND, 'b');
     Cell& seenCell = scenario.dungeon->cellAtUnchecked(5, 1);
@@ -321,7 +321,7 @@ TEST_F(EffectsTest, TeleportIsHeardOnlyWhenSeenBeforeOrAfter) {
     playOut();
     EXPECT_TRUE(messagesRead().empty()) << "unseen in the dark";
 
-    scenario.dungeon->cellAtUnchecked(1, 1).visibility = InView;
+    scenario.dungeon->cellAtUnchecked(1, 1).visibility = Visibility::InView;
     teleportTo(*goblin, scenario.dungeon.get(), 1, 1);
     playOut();
     EXPECT_EQ(messagesRead(), std::vector<std::string>{"Pop!"}) << "arrives in view";

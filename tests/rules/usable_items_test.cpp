@@ -261,9 +261,9 @@ TEST_F(UsableItemsTest, PotionHealsCuresAndEasesDecline) {
 
 TEST_F(UsableItemsTest, MagicMappingShowsWallsAndStairsButNoUnseenFloor) {
     build({"##########", "#@...#...#", "#....#.>.#", "##########"});
-    scenario->dungeon->cellAtUnchecked(2, 2).visibility = InView;
-    scenario->dungeon->cellAtUnchecked(3, 1).visibility = Remembered;
-    scenario->dungeon->cellAtUnchecked(5, 1).visibility = InView;
+    scenario->dungeon->cellAtUnchecked(2, 2).visibility = Visibility::InView;
+    scenario->dungeon->cellAtUnchecked(3, 1).visibility = Visibility::Remembered;
+    scenario->dungeon->cellAtUnchecked(5, 1).visibility = Visibility::InView;
 
     use('n');
     EXPECT_EQ(messages, std::vector<std::string>{"The scroll has a map of this level on it."});
@@ -273,13 +273,14 @@ TEST_F(UsableItemsTest, MagicMappingShowsWallsAndStairsButNoUnseenFloor) {
         for (int y = 0; y < MAP_HEIGHT; ++y) {
             const Cell& cell = scenario->dungeon->cellAtUnchecked(x, y);
             if (x == 2 && y == 2) {
-                EXPECT_EQ(cell.visibility, InView);
+                EXPECT_EQ(cell.visibility, Visibility::InView);
             } else if (x == 3 && y == 1) {
-                EXPECT_EQ(cell.visibility, Remembered);
+                EXPECT_EQ(cell.visibility, Visibility::Remembered);
             } else if (x == 5 && y == 1) {
-                EXPECT_EQ(cell.visibility, InView) << "a wall in view stays in view";
+                EXPECT_EQ(cell.visibility, Visibility::InView) << "a wall in view stays in view";
             } else {
-                const int expected = cell.solid || cell.isStairs ? Remembered : Unseen;
+                const Visibility expected =
+                    cell.solid || cell.isStairs ? Visibility::Remembered : Visibility::Unseen;
                 ASSERT_EQ(cell.visibility, expected) << "at " << x << ", " << y;
             }
         }

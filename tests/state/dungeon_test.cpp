@@ -45,7 +45,7 @@ TEST_F(DungeonTest, EmptyMapStartsBlankAndUnseen) {
     const Cell& cell = dungeon.cellAtUnchecked(20, 20);
     EXPECT_EQ(cell.glyph, ' ');
     EXPECT_EQ(cell.colour, DEFAULT_COLOURS);
-    EXPECT_EQ(cell.visibility, Unseen);
+    EXPECT_EQ(cell.visibility, Visibility::Unseen);
 }
 
 TEST_F(DungeonTest, CellInViewShowsItsItemsUnlessItIsTheStaircase) {
@@ -88,11 +88,11 @@ TEST_F(DungeonTest, RememberedCellsAreDimmedAndShowNoItems) {
         false);
     Cell& floor = s.dungeon->cellAtUnchecked(1, 1);
     floor.colour = CAVE_FLOOR;
-    floor.visibility = Remembered;
+    floor.visibility = Visibility::Remembered;
     putItem(floor, std::make_unique<Ring>(RingOfMight));
     Cell& stairs = s.dungeon->cellAtUnchecked(2, 1);
     stairs.colour = STAIRS_COLOURS;
-    stairs.visibility = Remembered;
+    stairs.visibility = Visibility::Remembered;
 
     s.dungeon->drawMap();
 
@@ -100,7 +100,7 @@ TEST_F(DungeonTest, RememberedCellsAreDimmedAndShowNoItems) {
     EXPECT_EQ(consoleCell(1, 1).colours, (ColourPair{84, 95, 112, 0, 0, 0}));
     EXPECT_EQ(consoleCell(2, 1).glyph, '>');
     EXPECT_EQ(consoleCell(2, 1).colours, (ColourPair{95, 95, 127, 48, 48, 64}));
-    // Unseen rock is blank.
+    // Visibility::Unseen rock is blank.
     EXPECT_EQ(consoleCell(0, 0).glyph, ' ');
     EXPECT_EQ(consoleCell(0, 0).colours, DEFAULT_COLOURS);
 }
@@ -134,8 +134,8 @@ TEST_F(DungeonTest, OverlayIsDrawnOnlyOnCellsInView) {
         cell.overlayGlyph = '*';
         cell.overlayColour = FIRE;
     }
-    s.dungeon->cellAtUnchecked(1, 1).visibility = InView;
-    s.dungeon->cellAtUnchecked(2, 1).visibility = Remembered;
+    s.dungeon->cellAtUnchecked(1, 1).visibility = Visibility::InView;
+    s.dungeon->cellAtUnchecked(2, 1).visibility = Visibility::Remembered;
 
     s.dungeon->drawMap();
     s.dungeon->drawOverlay();

@@ -22,7 +22,7 @@ protected:
     }
 };
 
-int visibilityAt(const Scenario& s, int x, int y) {
+Visibility visibilityAt(const Scenario& s, int x, int y) {
     return s.dungeon->cellAtUnchecked(x, y).visibility;
 }
 
@@ -32,8 +32,8 @@ std::vector<std::string> viewOf(const Scenario& s, int width, int height) {
     for (int y = 0; y < height; ++y) {
         std::string row;
         for (int x = 0; x < width; ++x) {
-            const int v = visibilityAt(s, x, y);
-            row += v == InView ? 'v' : (v == Remembered ? 'r' : ' ');
+            const Visibility v = visibilityAt(s, x, y);
+            row += v == Visibility::InView ? 'v' : (v == Visibility::Remembered ? 'r' : ' ');
         }
         rows.push_back(row);
     }
@@ -72,7 +72,7 @@ TEST_F(FieldOfView, CornerStoneOfANotchComesIntoView) {
         "#######",
     });
     updateFieldOfView(s.player);
-    EXPECT_EQ(visibilityAt(s, 6, 2), InView);
+    EXPECT_EQ(visibilityAt(s, 6, 2), Visibility::InView);
     EXPECT_EQ(viewOf(s, 8, 4), (std::vector<std::string>{
                                    "vvvvvvv ",
                                    "vvvvvvv ",
@@ -86,11 +86,11 @@ TEST_F(FieldOfView, LongCorridorShowsAllItsFloorAndBothSideWalls) {
     Scenario s({rock, "#@" + std::string(MAP_WIDTH - 3, '.') + "#", rock});
     updateFieldOfView(s.player);
     for (int x = 1; x < MAP_WIDTH - 1; ++x) {
-        EXPECT_EQ(visibilityAt(s, x, 0), InView) << "wall above, column " << x;
-        EXPECT_EQ(visibilityAt(s, x, 1), InView) << "floor, column " << x;
-        EXPECT_EQ(visibilityAt(s, x, 2), InView) << "wall below, column " << x;
+        EXPECT_EQ(visibilityAt(s, x, 0), Visibility::InView) << "wall above, column " << x;
+        EXPECT_EQ(visibilityAt(s, x, 1), Visibility::InView) << "floor, column " << x;
+        EXPECT_EQ(visibilityAt(s, x, 2), Visibility::InView) << "wall below, column " << x;
     }
-    EXPECT_EQ(visibilityAt(s, 30, 3), Unseen);
+    EXPECT_EQ(visibilityAt(s, 30, 3), Visibility::Unseen);
 }
 
 TEST_F(FieldOfView, SolidBlockCastsAShadow) {
@@ -121,13 +121,13 @@ TEST_F(FieldOfView, CellsOutOfSightAfterMovingAreRemembered) {
     });
     updateFieldOfView(s.player);
     const std::vector<std::string> before = viewOf(s, 10, 5);
-    ASSERT_EQ(visibilityAt(s, 8, 1), InView);
+    ASSERT_EQ(visibilityAt(s, 8, 1), Visibility::InView);
 
     s.player->moveTo(s.dungeon.get(), 1, 1);
     updateFieldOfView(s.player);
 
-    EXPECT_EQ(visibilityAt(s, 1, 1), InView);
-    EXPECT_EQ(visibilityAt(s, 8, 1), Remembered);
+    EXPECT_EQ(visibilityAt(s, 1, 1), Visibility::InView);
+    EXPECT_EQ(visibilityAt(s, 8, 1), Visibility::Remembered);
     const std::vector<std::string> after = viewOf(s, 10, 5);
     for (size_t y = 0; y < before.size(); ++y) {
         for (size_t x = 0; x < before[y].size(); ++x) {
@@ -153,7 +153,7 @@ TEST_F(FieldOfView, OpenLevelIsSeenWholeFromAnywhere) {
         int unseen = 0;
         for (int cx = 0; cx < MAP_WIDTH; ++cx) {
             for (int cy = 0; cy < MAP_HEIGHT; ++cy) {
-                unseen += visibilityAt(s, cx, cy) == InView ? 0 : 1;
+                unseen += visibilityAt(s, cx, cy) == Visibility::InView ? 0 : 1;
             }
         }
         EXPECT_EQ(unseen, 0) << "player at " << x << ", " << y;

@@ -22,7 +22,7 @@ protected:
         unseenGoblin = s.addMonster(GOBLIN_KIND, 'u');
         troll = s.addMonster(TROLL_KIND, 'T');
         for (const char mark : {'@', 'g', 'T'}) {
-            s.dungeon->cellAt(s.at(mark).x, s.at(mark).y)->visibility = InView;
+            s.dungeon->cellAt(s.at(mark).x, s.at(mark).y)->visibility = Visibility::InView;
         }
     }
     Scenario s{{"#@gTu#"}};
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(PhrasingTest, NamesByWhoThePlayerCanSee) {
     Creature* wraith = s.addMonsterAt(WRAITH_KIND, 1, 1);
-    s.dungeon->cellAt(1, 1)->visibility = InView;
+    s.dungeon->cellAt(1, 1)->visibility = Visibility::InView;
     struct Case {
         Creature* creature;
         bool invisible;
@@ -134,7 +134,7 @@ TEST_F(PhrasingTest, EverySentenceAgreesWithItsSubject) {
 
 TEST_F(PhrasingTest, ObjectsAreNamedLikeSubjects) {
     Creature* centipede = s.addMonsterAt(GIANT_CENTIPEDE_KIND, 1, 1);
-    s.dungeon->cellAt(1, 1)->visibility = InView;
+    s.dungeon->cellAt(1, 1)->visibility = Visibility::InView;
     EXPECT_EQ(attackText(*troll, *s.player, true, 17), "The troll hits you [17].");
     EXPECT_EQ(attackText(*s.player, *unseenGoblin, true, 4), "You hit something [4].");
     EXPECT_EQ(attackText(*unseenGoblin, *s.player, false, 0), "Something misses you.");

@@ -23,7 +23,7 @@ Scenario::Scenario(const std::vector<std::string>& rows, bool placePlayer)
             cell.isStairs = mark == '>';
             cell.glyph = cell.solid ? '#' : (cell.isStairs ? '>' : '.');
             cell.colour = DEFAULT_COLOURS;
-            cell.visibility = Unseen;
+            cell.visibility = Visibility::Unseen;
         }
     }
     if (placePlayer) {
@@ -64,7 +64,7 @@ Creature* Scenario::addMonsterAt(int kind, int x, int y, bool withKit) {
 void Scenario::revealAll() {
     for (int x = 0; x < MAP_WIDTH; ++x) {
         for (int y = 0; y < MAP_HEIGHT; ++y) {
-            dungeon->cellAtUnchecked(x, y).visibility = InView;
+            dungeon->cellAtUnchecked(x, y).visibility = Visibility::InView;
         }
     }
 }

@@ -8,7 +8,7 @@
 // '#' is rock, '>' the staircase, every other character is floor. Letters
 // and other marks stay findable with at(); '@' places the player with his
 // kit when the scenario is built with players. Cells outside the drawing
-// are rock. Cells start Unseen.
+// are rock. Cells start Visibility::Unseen.
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ public:
     // A monster of kind on the square of mark (or x, y), without a kit.
     Creature* addMonster(int kind, char mark, bool withKit = false);
     Creature* addMonsterAt(int kind, int x, int y, bool withKit = false);
-    // Every cell InView (handy when visibility is not what a test is about).
+    // Every cell Visibility::InView (handy when visibility is not what a test is about).
     void revealAll();
 
     std::unique_ptr<Dungeon> dungeon;

@@ -199,7 +199,7 @@ TEST_F(BotTest, ExploresUntilItFindsTheStairs) {
            "###########"});
     for (int x = 0; x < MAP_WIDTH; ++x) {
         for (int y = 0; y < MAP_HEIGHT; ++y) {
-            scenario->dungeon->cellAtUnchecked(x, y).visibility = Unseen;
+            scenario->dungeon->cellAtUnchecked(x, y).visibility = Visibility::Unseen;
         }
     }
     resetTaskStack();

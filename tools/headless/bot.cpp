@@ -310,7 +310,7 @@ std::optional<KeyEvent> Bot::lighten(const Creature& player,
     return open(ChooserMode::Drop, *least);
 }
 
-// Unseen, the dangerous ones let him pass; the witch sends spiders at
+// Visibility::Unseen, the dangerous ones let him pass; the witch sends spiders at
 // whoever she sees, so she is met unseen wherever she is.
 std::optional<KeyEvent> Bot::hide(const Dungeon& dungeon, const Creature& player) {
     const Candle* candle =
@@ -332,7 +332,7 @@ std::optional<KeyEvent> Bot::hide(const Dungeon& dungeon, const Creature& player
 }
 
 // Whatever stands next to him is struck, first what hurts most for the blows
-// it takes to fell; nearly dead, he reads himself away instead. Unseen, he
+// it takes to fell; nearly dead, he reads himself away instead. Visibility::Unseen, he
 // slips past rather than wake them.
 std::optional<KeyEvent> Bot::fight(const Dungeon& dungeon, const Creature& player) {
     const Creature* foe = nullptr;
@@ -421,7 +421,7 @@ std::optional<KeyEvent> Bot::readMap(const Dungeon& dungeon, const Creature& pla
     const bool stairsSeen =
         std::any_of(dungeon.cells.begin(), dungeon.cells.end(), [](const auto& column) {
             return std::any_of(column.begin(), column.end(), [](const Cell& cell) {
-                return cell.isStairs && cell.visibility != Unseen;
+                return cell.isStairs && cell.visibility != Visibility::Unseen;
             });
         });
     if (stairsSeen) {
@@ -495,13 +495,14 @@ KeyEvent Bot::walk(const Dungeon& dungeon, const Creature& player) const {
     const bool sneaking = player.invisible;
     const auto known = [&dungeon, sneaking](int x, int y) {
         const Cell& cell = dungeon.cellAtUnchecked(x, y);
-        return cell.visibility != Unseen && !cell.solid && !(sneaking && cell.creature != nullptr);
+        return cell.visibility != Visibility::Unseen && !cell.solid &&
+               !(sneaking && cell.creature != nullptr);
     };
     const auto open = [&dungeon](int x, int y) { return !dungeon.cellAtUnchecked(x, y).solid; };
     // Where he has not looked he hopes for floor, as a player does.
     const auto hopeful = [&dungeon, sneaking](int x, int y) {
         const Cell& cell = dungeon.cellAtUnchecked(x, y);
-        if (cell.visibility == Unseen) {
+        if (cell.visibility == Visibility::Unseen) {
             return true;
         }
         return !cell.solid && !(sneaking && cell.creature != nullptr);
@@ -509,7 +510,7 @@ KeyEvent Bot::walk(const Dungeon& dungeon, const Creature& player) const {
     const auto stairs = [&dungeon](int x, int y) { return dungeon.cellAtUnchecked(x, y).isStairs; };
     const auto seenStairs = [&dungeon](int x, int y) {
         const Cell& cell = dungeon.cellAtUnchecked(x, y);
-        return cell.isStairs && cell.visibility != Unseen;
+        return cell.isStairs && cell.visibility != Visibility::Unseen;
     };
     const auto frontier = [&dungeon, &known](int x, int y) {
         if (!known(x, y)) {
@@ -517,7 +518,7 @@ KeyEvent Bot::walk(const Dungeon& dungeon, const Creature& player) const {
         }
         for (int i = 0; i < 8; ++i) {
             const Cell* next = dungeon.cellAt(x + DIRECTION_STEPS[i].dx, y + DIRECTION_STEPS[i].dy);
-            if (next != nullptr && next->visibility == Unseen) {
+            if (next != nullptr && next->visibility == Visibility::Unseen) {
                 return true;
             }
         }
