@@ -159,6 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    true,
                    {S, SW, S}}),
-    [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SearchCase>& tested) {
+        return std::string(tested.param.name);
+    });
 
 } // namespace
