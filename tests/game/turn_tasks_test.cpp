@@ -58,34 +58,43 @@ TEST_F(TurnTasksTest, WithOnlyThePlayerTheMonstersPartEndsAtOnce) {
     EXPECT_EQ(taskCount(), 0);
 }
 
+// Each monster acts, then has its upkeep, then the dead are swept; one killed
+// earlier in the turn is swept before its turn comes and never acts.
 TEST_F(TurnTasksTest, EachMonsterActsThenHasItsUpkeepThenTheDeadAreSwept) {
-    Scenario scenario(TWO_ROOMS);
-    Creature* a = scenario.addMonster(GOBLIN_KIND, 'A');
-    Creature* b = scenario.addMonster(SNAKE_KIND, 'B');
-    scenario.player->hasActed = true;
-    a->hasActed = false;
-    b->hasActed = false;
+    struct Case {
+        const char* what;
+        bool bKilledEarlier;
+        const char* trace;
+        size_t creaturesLeft;
+    };
+    const Case cases[] = {
+        {"both alive", false, "A+B+", 3},
+        {"B killed earlier in the turn", true, "A+", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGlobalsForTest();
+        Scenario scenario(TWO_ROOMS);
+        Creature* a = scenario.addMonster(GOBLIN_KIND, 'A');
+        Creature* b = scenario.addMonster(SNAKE_KIND, 'B');
+        scenario.player->hasActed = true;
+        a->hasActed = false;
+        b->hasActed = false;
+        if (c.bKilledEarlier) {
+            b->hitPoints = 0;
+        }
 
-    pushTask(MonsterTurnsTask(&scenario.dungeon->creatures));
-    EXPECT_EQ(runAndTrace({{a, 'A'}, {b, 'B'}}), "A+B+");
-    EXPECT_TRUE(a->hasActed);
-    EXPECT_TRUE(b->hasActed);
-}
-
-TEST_F(TurnTasksTest, AMonsterKilledEarlierInTheTurnIsSweptBeforeItsTurn) {
-    Scenario scenario(TWO_ROOMS);
-    Creature* a = scenario.addMonster(GOBLIN_KIND, 'A');
-    Creature* b = scenario.addMonster(SNAKE_KIND, 'B');
-    scenario.player->hasActed = true;
-    a->hasActed = false;
-    b->hasActed = false;
-    b->hitPoints = 0;
-
-    pushTask(MonsterTurnsTask(&scenario.dungeon->creatures));
-    EXPECT_EQ(runAndTrace({{a, 'A'}, {b, 'B'}}), "A+");
-    const Square bSquare = scenario.at('B');
-    EXPECT_EQ(scenario.dungeon->cellAtUnchecked(bSquare.x, bSquare.y).creature, nullptr);
-    EXPECT_EQ(scenario.dungeon->creatures.size(), 2U);
+        pushTask(MonsterTurnsTask(&scenario.dungeon->creatures));
+        EXPECT_EQ(runAndTrace({{a, 'A'}, {b, 'B'}}), c.trace);
+        EXPECT_TRUE(a->hasActed);
+        if (c.bKilledEarlier) {
+            const Square bSquare = scenario.at('B');
+            EXPECT_EQ(scenario.dungeon->cellAtUnchecked(bSquare.x, bSquare.y).creature, nullptr);
+        } else {
+            EXPECT_TRUE(b->hasActed);
+        }
+        EXPECT_EQ(scenario.dungeon->creatures.size(), c.creaturesLeft);
+    }
 }
 
 TEST_F(TurnTasksTest, SweepRemovesTheDeadPlayerAndLeavesTheLiving) {

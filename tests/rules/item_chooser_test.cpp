@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/console.h"
@@ -17,6 +18,7 @@
 #include "state/creature.h"
 #include "state/creature_kind.h"
 #include "state/item.h"
+#include "support/kit_fixture.h"
 #include "support/scenario.h"
 #include "support/task_driver.h"
 
@@ -24,8 +26,6 @@ namespace {
 
 constexpr ColourPair NOTE_COLOURS{128, 128, 255, 0, 0, 0};
 constexpr ColourPair GREY{128, 128, 128, 0, 0, 0};
-
-const std::vector<std::string> ROOM{"#####", "#.@.#", "#####"};
 
 [[nodiscard]] std::string padded(const std::string& text) {
     return text + std::string(56 - text.size(), ' ');
@@ -35,43 +35,12 @@ const std::vector<std::string> ROOM{"#####", "#.@.#", "#####"};
     return static_cast<int>(text.size());
 }
 
-// Stands in for the player's command prompt that opened the chooser.
-class CommandPrompt : public TaskOf<CommandPrompt> {
-public:
-    CommandPrompt() { waitsForInput = true; }
-    void run(const KeyEvent*) override {}
-};
-
-// The command prompt is back on its own: the choice took no time.
-[[nodiscard]] bool backAtPrompt() {
-    return taskCount() == 1 && dynamic_cast<const CommandPrompt*>(topTask()) != nullptr;
-}
-
 [[nodiscard]] bool chooserOpen() {
     return taskCount() == 1 && dynamic_cast<const ItemChooser*>(topTask()) != nullptr;
 }
 
-class ItemChooserTest : public ::testing::Test {
+class ItemChooserTest : public KitTest {
 protected:
-    void SetUp() override { restart(ROOM); }
-    void TearDown() override {
-        resetTaskStack();
-        resetMessageLog();
-    }
-
-    // A fresh scenario with the player and his starting kit.
-    void restart(const std::vector<std::string>& rows) {
-        resetTaskStack();
-        scenario.reset();
-        resetGlobalsForTest();
-        resetMessageLog();
-        messages.clear();
-        setMessageObserver([this](const std::string& text) { messages.push_back(text); });
-        scenario = std::make_unique<Scenario>(rows);
-        player = scenario->player;
-        ASSERT_NE(player, nullptr);
-    }
-
     // Opens the chooser as the command prompt does, and draws it.
     void open(ChooserMode mode) {
         pushTask(ItemChooser(player, mode, CommandPrompt()));
@@ -86,33 +55,18 @@ protected:
         pressKey(key);
         redraw();
     }
-    // SPACE through every prompt, so each message reaches the log.
-    void acknowledge() {
-        runUntilInput();
-        while (dynamic_cast<const SpacePromptTask*>(topTask()) != nullptr) {
-            pressKey(characterKey(' '));
-        }
-    }
 
-    [[nodiscard]] Item& carried(char letter) const {
-        return *player->inventory.at(static_cast<size_t>(letter - 'a'));
-    }
-    [[nodiscard]] Cell& here() const { return *player->currentCell(); }
     void layDaggers(int count) const {
         for (int bonus = 0; bonus < count; ++bonus) {
             here().items.push_back(std::make_unique<Weapon>(Dagger, bonus));
         }
     }
-
-    std::unique_ptr<Scenario> scenario;
-    Creature* player = nullptr;
-    std::vector<std::string> messages;
 };
 
 // -- the list as drawn
 
 TEST_F(ItemChooserTest, StartingKitReadsWithWeightsSlotsAndTag) {
-    auto& candle = dynamic_cast<Candle&>(carried('j'));
+    auto& candle = carried<Candle>('j');
     candle.lit = true;
     candle.tag = "[lit]";
     candle.turnsLeft = 37;
@@ -189,30 +143,49 @@ TEST_F(ItemChooserTest, EmptyListSaysNothingAndIgnoresLetters) {
 
 // -- pages of 26
 
-TEST_F(ItemChooserTest, TwentySixItemsFitOnOnePage) {
-    layDaggers(26);
-    open(ChooserMode::PickUp);
-
-    EXPECT_EQ(consoleRowText(0), padded("Choose an item to pick up: A-Z ESC"));
-    EXPECT_EQ(consoleRowText(27), padded("(z) +25 dagger [26-31]"));
-    EXPECT_EQ(consoleRowText(29), padded("[] = combat damage"));
-
-    for (const int key : {KEY_PAGE_DOWN, KEY_KEYPAD_3, KEY_PAGE_UP, KEY_KEYPAD_9}) {
-        press(codeKey(key));
-        EXPECT_TRUE(chooserOpen());
-        EXPECT_EQ(consoleRowText(2), padded("(a) +0 dagger [1-6]")) << "key " << key;
+// Twenty-six items fill a page; one more brings a pointer to the page below.
+// The first page stays put for the keys that would leave it the other way.
+TEST_F(ItemChooserTest, FirstPageHoldsTwentySixItems) {
+    struct Case {
+        int items;
+        std::vector<std::pair<int, std::string>> rows;
+        std::vector<int> keysThatStay;
+    };
+    const Case cases[] = {
+        {26,
+         {{0, "Choose an item to pick up: A-Z ESC"},
+          {27, "(z) +25 dagger [26-31]"},
+          {28, ""},
+          {29, "[] = combat damage"}},
+         {KEY_PAGE_DOWN, KEY_KEYPAD_3, KEY_PAGE_UP, KEY_KEYPAD_9}},
+        {27,
+         {{0, "Choose an item to pick up: A-Z PGDN ESC"},
+          {27, "(z) +25 dagger [26-31]"},
+          {28, ""},
+          {29, "... (page down)"},
+          {31, "[] = combat damage"}},
+         {KEY_PAGE_UP, KEY_KEYPAD_9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        restart(KIT_ROOM);
+        layDaggers(c.items);
+        open(ChooserMode::PickUp);
+        for (const auto& [row, text] : c.rows) {
+            EXPECT_EQ(consoleRowText(row), padded(text)) << "row " << row;
+        }
+        for (const int key : c.keysThatStay) {
+            press(codeKey(key));
+            EXPECT_TRUE(chooserOpen());
+            EXPECT_EQ(consoleRowText(2), padded("(a) +0 dagger [1-6]")) << "key " << key;
+        }
     }
 }
 
 TEST_F(ItemChooserTest, TwentySeventhItemIsOnThePageBelow) {
     layDaggers(27);
     open(ChooserMode::PickUp);
-
-    EXPECT_EQ(consoleRowText(0), padded("Choose an item to pick up: A-Z PGDN ESC"));
-    EXPECT_EQ(consoleRowText(28), padded(""));
-    EXPECT_EQ(consoleRowText(29), padded("... (page down)"));
-    EXPECT_EQ(consoleCell(0, 29).colours, NOTE_COLOURS);
-    EXPECT_EQ(consoleRowText(31), padded("[] = combat damage"));
+    EXPECT_EQ(consoleCell(0, 29).colours, NOTE_COLOURS) << "the pointer to the page below";
 
     const std::vector<std::string> secondPage{
         padded("Choose an item to pick up: A PGUP ESC"),
@@ -254,7 +227,7 @@ TEST_F(ItemChooserTest, TwentySeventhItemIsOnThePageBelow) {
 TEST_F(ItemChooserTest, LetterCaseDoesNotMatter) {
     for (const char letter : {'c', 'C'}) {
         SCOPED_TRACE(letter);
-        restart(ROOM);
+        restart(KIT_ROOM);
         const Item* might = &carried('c');
         open(ChooserMode::Drop);
         pressKey(characterKey(letter));
@@ -300,7 +273,7 @@ TEST_F(ItemChooserTest, RefusalsSayWhyAndTakeNoTime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        restart(ROOM);
+        restart(KIT_ROOM);
         c.setup(*player);
         const auto equippedBefore = player->equipped;
         open(c.mode);
@@ -355,7 +328,7 @@ TEST_F(ItemChooserTest, RingsFindAHand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        restart(ROOM);
+        restart(KIT_ROOM);
         c.setup(*player);
         open(ChooserMode::PutOnOrActivate);
         pressKey(characterKey(c.letter));
@@ -383,7 +356,7 @@ TEST_F(ItemChooserTest, WieldingTakesTheWeaponHand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
-        restart(ROOM);
+        restart(KIT_ROOM);
         open(ChooserMode::Wield);
         pressKey(characterKey(c.letter));
         acknowledge();
@@ -485,8 +458,8 @@ TEST_F(ItemChooserTest, DirectionPromptWaitsAndEscapeKeepsTheCharge) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prompt);
-        restart(ROOM);
-        const auto& wand = dynamic_cast<const Wand&>(carried(c.letter));
+        restart(KIT_ROOM);
+        const auto& wand = carried<Wand>(c.letter);
         const int charges = wand.charges;
         open(ChooserMode::PutOnOrActivate);
         press(characterKey(c.letter));

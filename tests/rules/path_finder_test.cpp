@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <ostream>
 #include <string>
@@ -30,18 +31,6 @@ Search searchFrom(Scenario& scenario, const Creature& searcher, const std::vecto
     result.found =
         findPath(searcher, *scenario.dungeon, searcher.x, searcher.y, goals, result.path);
     return result;
-}
-
-TEST_F(PathFinderTest, StandingOnAGoalNeedsNoStep) {
-    Scenario scenario({
-        "#####",
-        "#r..#",
-        "#####",
-    });
-    const Creature* searcher = scenario.addMonster(GOBLIN_KIND, 'r');
-    const Search result = searchFrom(scenario, *searcher, {{3, 1}, {1, 1}});
-    EXPECT_TRUE(result.found);
-    EXPECT_TRUE(result.path.empty());
 }
 
 // Allies block only while the searcher could bump into them; the player never
@@ -81,116 +70,97 @@ INSTANTIATE_TEST_SUITE_P(PathFinder, CorridorTest,
                                            CorridorCase{"ally far along", "#r....f.g#", true},
                                            CorridorCase{"player adjacent", "#r@.....g#", true}));
 
-TEST_F(PathFinderTest, GoalInRockIsNeverReached) {
-    Scenario scenario({
-        "#######",
-        "#r...##",
-        "#######",
-    });
-    const Creature* searcher = scenario.addMonster(GOBLIN_KIND, 'r');
-    const Search inRock = searchFrom(scenario, *searcher, {{5, 1}});
-    EXPECT_FALSE(inRock.found);
-    EXPECT_TRUE(inRock.path.empty());
+// A search from 'r' to the goals listed, then to the 'g' where one is drawn.
+struct SearchCase {
+    const char* name;
+    std::vector<std::string> map;
+    std::vector<Square> goals;
+    bool found;
+    std::deque<int> path;
+};
 
-    const Search withOpenGoal = searchFrom(scenario, *searcher, {{5, 1}, {4, 1}});
-    EXPECT_TRUE(withOpenGoal.found);
-    EXPECT_EQ(withOpenGoal.path, (std::deque<int>{E, E, E}));
+std::ostream& operator<<(std::ostream& out, const SearchCase& c) {
+    return out << c.name;
 }
 
-TEST_F(PathFinderTest, WalledOffGoalFails) {
-    Scenario scenario({
-        "#######",
-        "#r.#.##",
-        "#######",
-    });
+class SearchTest : public PathFinderTest, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(SearchTest, FindsTheCheapestPathToAnOpenGoalOrFails) {
+    const SearchCase& c = GetParam();
+    Scenario scenario(c.map);
     const Creature* searcher = scenario.addMonster(GOBLIN_KIND, 'r');
-    const Search result = searchFrom(scenario, *searcher, {{4, 1}});
-    EXPECT_FALSE(result.found);
-    EXPECT_TRUE(result.path.empty());
+    std::vector<Square> goals = c.goals;
+    if (std::any_of(c.map.begin(), c.map.end(),
+                    [](const std::string& row) { return row.find('g') != std::string::npos; })) {
+        goals.push_back(scenario.at('g'));
+    }
+    const Search result = searchFrom(scenario, *searcher, goals);
+    EXPECT_EQ(result.found, c.found);
+    EXPECT_EQ(result.path, c.path);
 }
 
 // Five straight steps cost 10, three diagonal ones 9: the diagonal goal wins
 // whatever the order of the list.
-TEST_F(PathFinderTest, CheapestOfSeveralGoalsIsTaken) {
-    Scenario scenario({
-        "#############",
-        "#...........#",
-        "#...........#",
-        "#...........#",
-        "#...r.......#",
-        "#...........#",
-        "#############",
-    });
-    const Creature* searcher = scenario.addMonster(GOBLIN_KIND, 'r');
-    const Square straight{9, 4};
-    const Square diagonal{1, 1};
-    for (const auto& goals :
-         {std::vector<Square>{straight, diagonal}, std::vector<Square>{diagonal, straight}}) {
-        const Search result = searchFrom(scenario, *searcher, goals);
-        EXPECT_TRUE(result.found);
-        EXPECT_EQ(result.path, (std::deque<int>{NW, NW, NW}));
-    }
-}
-
-// Regression: a goal beyond the map edge (a firing square behind a target on
-// the edge) must be skipped, not searched from.
-TEST_F(PathFinderTest, GoalOffTheMapIsSkipped) {
-    Scenario scenario({
-        "####",
-        "r..g",
-        "####",
-    });
-    const Creature* searcher = scenario.addMonster(GOBLIN_KIND, 'r');
-    const Search result = searchFrom(scenario, *searcher, {{-1, 1}, scenario.at('g')});
-    EXPECT_TRUE(result.found);
-    EXPECT_EQ(result.path, (std::deque<int>{E, E, E}));
-}
-
-// Where several paths cost the same, the heap's tie rules pick one, and every
-// copy of the game must pick the same.
-struct TieCase {
-    const char* what;
-    std::vector<std::string> map;
-    std::deque<int> path;
+const std::vector<std::string> OPEN_ROOM = {
+    "#############", //
+    "#...........#", //
+    "#...........#", //
+    "#...........#", //
+    "#...r.......#", //
+    "#...........#", //
+    "#############", //
 };
+constexpr Square STRAIGHT{9, 4};
+constexpr Square DIAGONAL{1, 1};
 
-std::ostream& operator<<(std::ostream& out, const TieCase& c) {
-    return out << c.what;
-}
-
-class TieTest : public PathFinderTest, public ::testing::WithParamInterface<TieCase> {};
-
-TEST_P(TieTest, EqualPathsAreSettledByTheHeapOrder) {
-    const TieCase& c = GetParam();
-    Scenario scenario(c.map);
-    const Creature* searcher = scenario.addMonster(GOBLIN_KIND, 'r');
-    const Search result = searchFrom(scenario, *searcher, {scenario.at('g')});
-    EXPECT_TRUE(result.found) << c.what;
-    EXPECT_EQ(result.path, c.path) << c.what;
-}
-
-INSTANTIATE_TEST_SUITE_P(PathFinder, TieTest,
-                         ::testing::Values(TieCase{"round a pillar",
-                                                   {
-                                                       "#####",
-                                                       "#...#",
-                                                       "#r#g#",
-                                                       "#...#",
-                                                       "#####",
-                                                   },
-                                                   {SE, NE}},
-                                           TieCase{"open room",
-                                                   {
-                                                       "#########",
-                                                       "#.......#",
-                                                       "#.......#",
-                                                       "#.......#",
-                                                       "#...r...#",
-                                                       "#.......#",
-                                                       "#.......#",
-                                                       "#..g....#",
-                                                       "#########",
-                                                   },
-                                                   {S, SW, S}}));
+INSTANTIATE_TEST_SUITE_P(
+    PathFinder, SearchTest,
+    ::testing::Values(
+        SearchCase{
+            "StandingOnAGoalNeedsNoStep", {"#####", "#r..#", "#####"}, {{3, 1}, {1, 1}}, true, {}},
+        SearchCase{
+            "GoalInRockIsNeverReached", {"#######", "#r...##", "#######"}, {{5, 1}}, false, {}},
+        SearchCase{"GoalInRockBesideAnOpenOne",
+                   {"#######", "#r...##", "#######"},
+                   {{5, 1}, {4, 1}},
+                   true,
+                   {E, E, E}},
+        SearchCase{"WalledOffGoalFails", {"#######", "#r.#.##", "#######"}, {{4, 1}}, false, {}},
+        SearchCase{"CheapestGoalListedFirst", OPEN_ROOM, {DIAGONAL, STRAIGHT}, true, {NW, NW, NW}},
+        SearchCase{"CheapestGoalListedLast", OPEN_ROOM, {STRAIGHT, DIAGONAL}, true, {NW, NW, NW}},
+        // Regression: a goal beyond the map edge (a firing square behind a
+        // target on the edge) must be skipped, not searched from.
+        SearchCase{"GoalOffTheMapIsSkipped", {"####", "r..g", "####"}, {{-1, 1}}, true, {E, E, E}},
+        // Where several paths cost the same, the heap's tie rules pick one,
+        // and every copy of the game must pick the same.
+        SearchCase{"TieRoundAPillarSettledByTheHeapOrder",
+                   {
+                       "#####",
+                       "#...#",
+                       "#r#g#",
+                       "#...#",
+                       "#####",
+                   },
+                   {},
+                   true,
+                   {SE, NE}},
+        SearchCase{"TieInAnOpenRoomSettledByTheHeapOrder",
+                   {
+                       "#########",
+                       "#.......#",
+                       "#.......#",
+                       "#.......#",
+                       "#...r...#",
+                       "#.......#",
+                       "#.......#",
+                       "#..g....#",
+                       "#########",
+                   },
+                   {},
+                   true,
+                   {S, SW, S}}),
+    [](const ::testing::TestParamInfo<SearchCase>& tested) {
+        return std::string(tested.param.name);
+    });
 
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/message_log.h"
@@ -13,24 +15,24 @@
 
 namespace {
 
-const std::string DESPAIR = "You despair at your weakness.";
-const std::string FRAIL = "You feel weak and frail.  You wish you never betted away that 'Amulet "
-                          "of Yendor' thingy.";
-const std::string BACK = "Your back is worsening.  Think you'll have to skip the after-adventure "
-                         "party!";
-const std::string ACHES = "More aches and pains develop.  You used to be able to carry far more "
-                          "loot than this!";
-const std::string EXHAUSTING = "All this exercise is exhausting - but you worry about the fate of "
-                               "your grandchildren.";
-const std::string SHOOTING = "You feel a shooting pain in your back again.  It wasn't like this "
-                             "back in the day!";
-const std::string STIFF = "You feel stiff due to arthritis.  Too many years burning the candle at "
-                          "both ends.";
-const std::string TWINGE = "You feel a sudden twinge of pain in your back.  You aren't sure you "
-                           "can carry on with all this stuff!";
+// The decline texts, mildest first: each drop of the weight limit brings the
+// next, down to despair.
+enum class Decline { Twinge, Stiff, Shooting, Exhausting, Aches, Back, Frail, Despair };
+constexpr std::array<std::string_view, 8> DECLINE_TEXTS = {
+    "You feel a sudden twinge of pain in your back.  You aren't sure you can carry on with all "
+    "this stuff!",
+    "You feel stiff due to arthritis.  Too many years burning the candle at both ends.",
+    "You feel a shooting pain in your back again.  It wasn't like this back in the day!",
+    "All this exercise is exhausting - but you worry about the fate of your grandchildren.",
+    "More aches and pains develop.  You used to be able to carry far more loot than this!",
+    "Your back is worsening.  Think you'll have to skip the after-adventure party!",
+    "You feel weak and frail.  You wish you never betted away that 'Amulet of Yendor' thingy.",
+    "You despair at your weakness.",
+};
 
-[[nodiscard]] std::string withLimit(const std::string& text, int limit) {
-    return text + " [weight limit " + std::to_string(limit) + "]";
+[[nodiscard]] std::string withLimit(Decline text, int limit) {
+    return std::string(DECLINE_TEXTS[static_cast<size_t>(text)]) + " [weight limit " +
+           std::to_string(limit) + "]";
 }
 
 class UpkeepTest : public GameTest {
@@ -63,20 +65,20 @@ TEST_F(UpkeepTest, DeclineMessagesComeWhenTheLimitDrops) {
     };
     const Case cases[] = {
         {48, {}},
-        {49, {withLimit(TWINGE, 15)}},
+        {49, {withLimit(Decline::Twinge, 15)}},
         {50, {}},
-        {99, {withLimit(STIFF, 14)}},
-        {149, {withLimit(SHOOTING, 13)}},
-        {199, {withLimit(EXHAUSTING, 12)}},
-        {249, {withLimit(ACHES, 11)}},
-        {299, {withLimit(BACK, 10)}},
-        {349, {withLimit(FRAIL, 9)}},
-        {399, {withLimit(DESPAIR, 8)}},
-        {449, {withLimit(DESPAIR, 7)}},
+        {99, {withLimit(Decline::Stiff, 14)}},
+        {149, {withLimit(Decline::Shooting, 13)}},
+        {199, {withLimit(Decline::Exhausting, 12)}},
+        {249, {withLimit(Decline::Aches, 11)}},
+        {299, {withLimit(Decline::Back, 10)}},
+        {349, {withLimit(Decline::Frail, 9)}},
+        {399, {withLimit(Decline::Despair, 8)}},
+        {449, {withLimit(Decline::Despair, 7)}},
         {549, {}}, // 550 is still limit 6: beyond 500 the steps come half as often
         {550, {}},
-        {599, {withLimit(DESPAIR, 5)}},
-        {899, {withLimit(DESPAIR, 2)}},
+        {599, {withLimit(Decline::Despair, 5)}},
+        {899, {withLimit(Decline::Despair, 2)}},
         {1099, {}},
         {9999, {}},
     };
@@ -89,7 +91,7 @@ TEST_F(UpkeepTest, DeclineMessagesComeWhenTheLimitDrops) {
 }
 
 TEST_F(UpkeepTest, DeclineTextAtFullStrengthUsesTheMildestText) {
-    EXPECT_EQ(declineText(*s.player), withLimit(TWINGE, 16));
+    EXPECT_EQ(declineText(*s.player), withLimit(Decline::Twinge, 16));
 }
 
 TEST_F(UpkeepTest, MonstersDoNotDeclineUnlessPoisoned) {
@@ -114,8 +116,8 @@ TEST_F(UpkeepTest, PoisonAgesFiveTimesFasterAndWearsOff) {
     EXPECT_EQ(s.player->decline, 50);
     EXPECT_EQ(s.player->poisonTurns, 0);
     // The recovery is queued first, so it is read after the decline.
-    EXPECT_EQ(readMessages(),
-              (std::vector<std::string>{withLimit(TWINGE, 15), "You recover from the poison."}));
+    EXPECT_EQ(readMessages(), (std::vector<std::string>{withLimit(Decline::Twinge, 15),
+                                                        "You recover from the poison."}));
     recompute(*s.player);
     EXPECT_EQ(s.player->decline, 51);
 }

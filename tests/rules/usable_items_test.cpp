@@ -13,46 +13,18 @@
 #include "rules/upkeep.h"
 #include "state/creature.h"
 #include "state/item.h"
+#include "support/kit_fixture.h"
 #include "support/scenario.h"
 #include "support/task_driver.h"
 
 namespace {
 
-// Stands in for the player's command prompt that opened the chooser.
-class CommandPrompt : public TaskOf<CommandPrompt> {
-public:
-    CommandPrompt() { waitsForInput = true; }
-    void run(const KeyEvent*) override {}
-};
-
-[[nodiscard]] bool backAtPrompt() {
-    return taskCount() == 1 && dynamic_cast<const CommandPrompt*>(topTask()) != nullptr;
-}
-
 [[nodiscard]] bool contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-class UsableItemsTest : public ::testing::Test {
+class UsableItemsTest : public KitTest {
 protected:
-    void TearDown() override {
-        resetTaskStack();
-        resetMessageLog();
-    }
-
-    // A fresh scenario with the player and his starting kit.
-    void build(const std::vector<std::string>& rows) {
-        resetTaskStack();
-        scenario.reset();
-        resetGlobalsForTest();
-        resetMessageLog();
-        messages.clear();
-        setMessageObserver([this](const std::string& text) { messages.push_back(text); });
-        scenario = std::make_unique<Scenario>(rows);
-        player = scenario->player;
-        ASSERT_NE(player, nullptr);
-    }
-
     // Chooses an item to put on / activate, as the keys A and a letter do.
     void use(char letter) {
         pushTask(ItemChooser(player, ChooserMode::PutOnOrActivate, CommandPrompt()));
@@ -69,32 +41,26 @@ protected:
         recompute(*player);
         acknowledge();
     }
-    // SPACE through every prompt, so each message reaches the log.
-    void acknowledge() {
-        runUntilInput();
-        while (dynamic_cast<const SpacePromptTask*>(topTask()) != nullptr) {
-            pressKey(characterKey(' '));
-        }
-    }
-
-    template <class Kind> [[nodiscard]] Kind& carried(char letter) const {
-        return dynamic_cast<Kind&>(*player->inventory.at(static_cast<size_t>(letter - 'a')));
-    }
     [[nodiscard]] int carriedNamed(const std::string& name) const {
         return static_cast<int>(
             std::count_if(player->inventory.begin(), player->inventory.end(),
                           [&](const std::unique_ptr<Item>& item) { return item->name == name; }));
     }
 
-    std::unique_ptr<Scenario> scenario;
-    Creature* player = nullptr;
-    std::vector<std::string> messages;
+    // Lights the candle and burns it for one upkeep, forgetting what was said.
+    Candle& lightCandleForAnUpkeep() {
+        auto& candle = carried<Candle>('j');
+        use('j');
+        upkeep();
+        messages.clear();
+        return candle;
+    }
 };
 
 // -- wands and the staff
 
 TEST_F(UsableItemsTest, StaffZapsThreeTimesThenIsExhausted) {
-    build({"##############", "#@...........#", "##############"});
+    restart({"##############", "#@...........#", "##############"});
     const auto& staff = carried<Wand>('g');
     for (int zap = 1; zap <= 3; ++zap) {
         use('g');
@@ -141,7 +107,7 @@ TEST_F(UsableItemsTest, EachWandZapsItsEffectAndSpendsACharge) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        build({"#######", "#@....#", "#######"});
+        restart({"#######", "#@....#", "#######"});
         scenario->revealAll();
         use(c.letter);
         aim(c.keyCode);
@@ -154,7 +120,6 @@ TEST_F(UsableItemsTest, EachWandZapsItsEffectAndSpendsACharge) {
 // -- the candle of invisibility
 
 TEST_F(UsableItemsTest, CandleBurnsAHundredUpkeepsThenRunsOut) {
-    build({"#####", "#.@.#", "#####"});
     const auto& candle = carried<Candle>('j');
     use('j');
     EXPECT_EQ(taskCount(), 0) << "lighting uses the turn";
@@ -183,11 +148,7 @@ TEST_F(UsableItemsTest, CandleBurnsAHundredUpkeepsThenRunsOut) {
 }
 
 TEST_F(UsableItemsTest, CandlePutOutKeepsItsTurns) {
-    build({"#####", "#.@.#", "#####"});
-    const auto& candle = carried<Candle>('j');
-    use('j');
-    upkeep();
-    messages.clear();
+    const Candle& candle = lightCandleForAnUpkeep();
 
     use('j');
     EXPECT_EQ(messages, std::vector<std::string>{"You put out a candle of invisibility."});
@@ -198,11 +159,7 @@ TEST_F(UsableItemsTest, CandlePutOutKeepsItsTurns) {
 }
 
 TEST_F(UsableItemsTest, DroppedCandleGoesOutSilentlyAndLightsAgain) {
-    build({"#####", "#.@.#", "#####"});
-    auto& candle = carried<Candle>('j');
-    use('j');
-    upkeep();
-    messages.clear();
+    Candle& candle = lightCandleForAnUpkeep();
 
     pushTask(DropTask(player, &candle));
     acknowledge();
@@ -240,7 +197,7 @@ TEST_F(UsableItemsTest, PotionHealsCuresAndEasesDecline) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.decline);
         SCOPED_TRACE(c.poisonTurns);
-        build({"#####", "#.@.#", "#####"});
+        restart(KIT_ROOM);
         player->decline = c.decline;
         player->hitPoints = c.hitPoints;
         player->poisonTurns = c.poisonTurns;
@@ -260,7 +217,7 @@ TEST_F(UsableItemsTest, PotionHealsCuresAndEasesDecline) {
 }
 
 TEST_F(UsableItemsTest, MagicMappingShowsWallsAndStairsButNoUnseenFloor) {
-    build({"##########", "#@...#...#", "#....#.>.#", "##########"});
+    restart({"##########", "#@...#...#", "#....#.>.#", "##########"});
     scenario->dungeon->cellAtUnchecked(2, 2).visibility = Visibility::InView;
     scenario->dungeon->cellAtUnchecked(3, 1).visibility = Visibility::Remembered;
     scenario->dungeon->cellAtUnchecked(5, 1).visibility = Visibility::InView;
@@ -288,7 +245,7 @@ TEST_F(UsableItemsTest, MagicMappingShowsWallsAndStairsButNoUnseenFloor) {
 }
 
 TEST_F(UsableItemsTest, TeleportationWithNowhereToGoPopsInPlace) {
-    build({"###", "#@#", "###"});
+    restart({"###", "#@#", "###"});
     use('m');
     EXPECT_EQ(taskCount(), 0);
     EXPECT_EQ(player->x, 1);
