@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/key_codes.h"
 #include "core/message_log.h"
 #include "core/random.h"
 #include "core/task.h"
@@ -13,6 +14,7 @@
 #include "state/creature.h"
 #include "state/creature_kind.h"
 #include "support/scenario.h"
+#include "support/task_driver.h"
 #include "ui/status_line.h"
 #include "ui/text_pages.h"
 
@@ -27,7 +29,8 @@ constexpr char LAST_WORDS[] =
     "'My body is broken and I can't go on.  Take these things and return home without me.  "
     "Remember everything I taught you!'";
 
-const KeyEvent SPACE{' ', ' '};
+// The > character, typed on the full stop key.
+constexpr KeyEvent DESCEND{'>', '.'};
 
 // Waits for a key and notes which one it got.
 class KeyRecorder : public TaskOf<KeyRecorder> {
@@ -122,13 +125,12 @@ TEST_F(GameFlowTest, AKeyIsKeptForTheNextWaitingTaskAndUsedOnce) {
     pushTask(KeyRecorder(&seen));
     pushTask(KeyRecorder(&seen));
     pushTask(Passing());
-    const KeyEvent enter{13, 13};
-    scenario.dungeon->update(true, &enter);
-    EXPECT_EQ(seen, std::vector<int>{13});
+    scenario.dungeon->update(true, &RETURN_KEY);
+    EXPECT_EQ(seen, std::vector<int>{KEY_RETURN});
     ASSERT_EQ(taskCount(), 1) << "the second waiting task waits for a key of its own";
 
     scenario.dungeon->update(false, &key);
-    EXPECT_EQ(seen, std::vector<int>{13});
+    EXPECT_EQ(seen, std::vector<int>{KEY_RETURN});
     EXPECT_EQ(taskCount(), 1);
 }
 
@@ -211,7 +213,7 @@ TEST_F(GameFlowTest, DeathShowsGameOverOnEveryLaterFrame) {
     EXPECT_EQ(consoleRowText(39), statusBefore) << "the status line keeps his last values";
 
     const std::vector<std::string> frame = screenRows();
-    const KeyEvent keys[] = {SPACE, {0, 273}, {'>', 46}};
+    const KeyEvent keys[] = {SPACE_KEY, codeKey(KEY_UP), DESCEND};
     for (const KeyEvent& pressed : keys) {
         scenario.dungeon->update(true, &pressed);
         EXPECT_EQ(screenRows(), frame);
@@ -227,20 +229,19 @@ TEST_F(GameFlowTest, DescendingFromTheFifthLevelEndsTheGame) {
     Dungeon& dungeon = *scenario.dungeon;
     dungeon.update(false, &key);
 
-    const KeyEvent descend{'>', 46};
-    dungeon.update(true, &descend);
+    dungeon.update(true, &DESCEND);
     EXPECT_EQ(messageLog().current, CHAMBER);
     EXPECT_TRUE(topWaitsForInput());
-    dungeon.update(true, &SPACE);
+    dungeon.update(true, &SPACE_KEY);
     EXPECT_EQ(messageLog().current, LAST_WORDS);
     EXPECT_NE(consoleRowText(0), "THE END" + std::string(49, ' ')) << "not before SPACE";
-    dungeon.update(true, &SPACE);
+    dungeon.update(true, &SPACE_KEY);
 
     EXPECT_NE(dynamic_cast<const TheEndTask*>(topTask()), nullptr);
     EXPECT_EQ(consoleRowText(0), "THE END" + std::string(49, ' '));
     EXPECT_EQ(consoleCell(55, 0).colours, THE_END_COLOURS);
     const std::vector<std::string> frame = screenRows();
-    const KeyEvent keys[] = {SPACE, {0, 276}, {'m', 'm'}};
+    const KeyEvent keys[] = {SPACE_KEY, codeKey(KEY_LEFT), {'m', 'm'}};
     for (const KeyEvent& pressed : keys) {
         dungeon.update(true, &pressed);
         EXPECT_EQ(screenRows(), frame);
@@ -261,7 +262,7 @@ TEST_F(GameFlowTest, FiveDescentsBuildEveryLevelInTheThemeOrderThenEndTheGame) {
                 dynamic_cast<const TheEndTask*>(topTask()) != nullptr) {
                 return;
             }
-            dungeon.update(true, &SPACE);
+            dungeon.update(true, &SPACE_KEY);
         }
         FAIL() << "the game never asked for a command";
     };
@@ -287,8 +288,7 @@ TEST_F(GameFlowTest, FiveDescentsBuildEveryLevelInTheThemeOrderThenEndTheGame) {
         }
         player->carriedWeight = 0;
         answerUntilTheCommand();
-        const KeyEvent descend{'>', 46};
-        dungeon.update(true, &descend);
+        dungeon.update(true, &DESCEND);
     }
     answerUntilTheCommand();
     EXPECT_NE(dynamic_cast<const TheEndTask*>(topTask()), nullptr);

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/key_codes.h"
+#include "core/key_script.h"
 #include "core/message_log.h"
 #include "core/task.h"
 #include "game/player_commands.h"
@@ -23,6 +25,9 @@ namespace {
 constexpr char TOO_HEAVY[] = "You are carrying too much to move. (D to drop)";
 constexpr char NOTHING_HERE[] = "There is nothing here to pick up.";
 constexpr char NO_STAIRS[] = "The are no stairs here.";
+
+// The > character, typed on the full stop key.
+constexpr KeyEvent DESCEND{'>', '.'};
 
 const std::vector<std::string> OPEN_ROOM = {
     "#######", //
@@ -61,43 +66,46 @@ protected:
     }
 };
 
-struct MoveCase {
-    int keyCode;
-    char character;
-    int dx;
-    int dy;
-};
-
 TEST_F(PlayerCommandsTest, EveryMovementKeyStepsItsWay) {
-    // Arrows, keypad and digits, and the laptop letters 7 8 9 / U . O / J K L.
-    const MoveCase cases[] = {
-        {273, 0, 0, -1},   {264, 0, 0, -1},  {56, '8', 0, -1},  {274, 0, 0, 1},   {258, 0, 0, 1},
-        {50, '2', 0, 1},   {107, 'k', 0, 1}, {276, 0, -1, 0},   {260, 0, -1, 0},  {52, '4', -1, 0},
-        {117, 'u', -1, 0}, {275, 0, 1, 0},   {262, 0, 1, 0},    {54, '6', 1, 0},  {111, 'o', 1, 0},
-        {278, 0, -1, -1},  {263, 0, -1, -1}, {55, '7', -1, -1}, {280, 0, 1, -1},  {265, 0, 1, -1},
-        {57, '9', 1, -1},  {279, 0, -1, 1},  {257, 0, -1, 1},   {49, '1', -1, 1}, {106, 'j', -1, 1},
-        {281, 0, 1, 1},    {259, 0, 1, 1},   {51, '3', 1, 1},   {108, 'l', 1, 1}, {107, 'K', 0, 1},
-        {264, '8', 0, -1},
+    struct Direction {
+        int dx;
+        int dy;
+        std::vector<KeyEvent> keys;
     };
-    for (const MoveCase& move : cases) {
-        SCOPED_TRACE("key code " + std::to_string(move.keyCode));
-        resetTaskStack();
-        Scenario scenario(OPEN_ROOM);
-        command(scenario, KeyEvent{move.character, move.keyCode});
-        EXPECT_EQ(scenario.player->x, 3 + move.dx);
-        EXPECT_EQ(scenario.player->y, 3 + move.dy);
-        EXPECT_EQ(taskCount(), 0) << "a step uses the turn";
+    // Arrows, keypad and digits, and the laptop letters 7 8 9 / U . O / J K L.
+    // Shift on a letter and Num Lock on the keypad add a character; the key
+    // code still decides.
+    const Direction directions[] = {
+        {0, -1, {codeKey(KEY_UP), codeKey(KEY_KEYPAD_8), {'8', '8'}, {'8', KEY_KEYPAD_8}}},
+        {0, 1, {codeKey(KEY_DOWN), codeKey(KEY_KEYPAD_2), {'2', '2'}, {'k', 'k'}, {'K', 'k'}}},
+        {-1, 0, {codeKey(KEY_LEFT), codeKey(KEY_KEYPAD_4), {'4', '4'}, {'u', 'u'}}},
+        {1, 0, {codeKey(KEY_RIGHT), codeKey(KEY_KEYPAD_6), {'6', '6'}, {'o', 'o'}}},
+        {-1, -1, {codeKey(KEY_HOME), codeKey(KEY_KEYPAD_7), {'7', '7'}}},
+        {1, -1, {codeKey(KEY_PAGE_UP), codeKey(KEY_KEYPAD_9), {'9', '9'}}},
+        {-1, 1, {codeKey(KEY_END), codeKey(KEY_KEYPAD_1), {'1', '1'}, {'j', 'j'}}},
+        {1, 1, {codeKey(KEY_PAGE_DOWN), codeKey(KEY_KEYPAD_3), {'3', '3'}, {'l', 'l'}}},
+    };
+    for (const Direction& direction : directions) {
+        for (const KeyEvent& key : direction.keys) {
+            SCOPED_TRACE("key " + keyText(key));
+            resetTaskStack();
+            Scenario scenario(OPEN_ROOM);
+            command(scenario, key);
+            EXPECT_EQ(scenario.player->x, 3 + direction.dx);
+            EXPECT_EQ(scenario.player->y, 3 + direction.dy);
+            EXPECT_EQ(taskCount(), 0) << "a step uses the turn";
+        }
     }
 }
 
 TEST_F(PlayerCommandsTest, DirectionForKeyLeavesOtherKeysAlone) {
     int dx = 7;
     int dy = 7;
-    EXPECT_FALSE(directionForKey(KeyEvent{'5', 53}, dx, dy));
-    EXPECT_FALSE(directionForKey(KeyEvent{'K', 75}, dx, dy)) << "looked up by key code only";
+    EXPECT_FALSE(directionForKey(KeyEvent{'5', '5'}, dx, dy));
+    EXPECT_FALSE(directionForKey(KeyEvent{'K', 'K'}, dx, dy)) << "looked up by key code only";
     EXPECT_EQ(dx, 7);
     EXPECT_EQ(dy, 7);
-    EXPECT_TRUE(directionForKey(KeyEvent{0, 259}, dx, dy));
+    EXPECT_TRUE(directionForKey(codeKey(KEY_KEYPAD_3), dx, dy));
     EXPECT_EQ(dx, 1);
     EXPECT_EQ(dy, 1);
 }
@@ -109,7 +117,7 @@ TEST_F(PlayerCommandsTest, IgnoredKeysKeepTheMessageAndTheOthersClearIt) {
         resetTaskStack();
         resetMessageLog();
         showMessage("The goblin hits you [3].");
-        command(scenario, KeyEvent{0, ignored});
+        command(scenario, codeKey(ignored));
         EXPECT_TRUE(messageLog().shown);
         EXPECT_TRUE(putBack());
         EXPECT_EQ(taskCount(), 1);
@@ -126,9 +134,9 @@ TEST_F(PlayerCommandsTest, BumpingAWallOrTheEdgeCostsNoTimeAndSaysNothing) {
         "...", //
     });
     const KeyEvent bumps[] = {
-        {0, 273}, // north: off the map
-        {0, 276}, // west: off the map
-        {0, 278}, // north-west: off the map
+        codeKey(KEY_UP),   // north: off the map
+        codeKey(KEY_LEFT), // west: off the map
+        codeKey(KEY_HOME), // north-west: off the map
     };
     for (const KeyEvent& bump : bumps) {
         resetTaskStack();
@@ -137,8 +145,8 @@ TEST_F(PlayerCommandsTest, BumpingAWallOrTheEdgeCostsNoTimeAndSaysNothing) {
         EXPECT_EQ(taskCount(), 1) << "no message";
     }
     resetTaskStack();
-    command(scenario, KeyEvent{0, 275});  // east, onto the floor
-    command(scenario, KeyEvent{'6', 54}); // east again, into the rock
+    command(scenario, codeKey(KEY_RIGHT)); // east, onto the floor
+    command(scenario, KeyEvent{'6', '6'}); // east again, into the rock
     EXPECT_EQ(scenario.player->x, 1);
     EXPECT_TRUE(putBack());
     EXPECT_EQ(taskCount(), 1);
@@ -154,13 +162,13 @@ TEST_F(PlayerCommandsTest, OverloadedPlayerMayAttackButNotMoveOrDescend) {
     scenario.revealAll();
     scenario.player->carriedWeight = scenario.player->weightLimit() + 1;
 
-    command(scenario, KeyEvent{0, 276}); // west, onto the stairs
+    command(scenario, codeKey(KEY_LEFT)); // west, onto the stairs
     EXPECT_EQ(scenario.player->x, 2);
     EXPECT_TRUE(putBack());
     EXPECT_EQ(messageAt(1), TOO_HEAVY);
 
     resetTaskStack();
-    command(scenario, KeyEvent{0, 275}); // east, into the goblin
+    command(scenario, codeKey(KEY_RIGHT)); // east, into the goblin
     EXPECT_FALSE(putBack()) << "the attack uses the turn";
     EXPECT_GT(taskCount(), 0) << "the attack is reported";
     runUntilInput();
@@ -169,14 +177,14 @@ TEST_F(PlayerCommandsTest, OverloadedPlayerMayAttackButNotMoveOrDescend) {
     // Standing on the stairs, still too heavy to go down.
     resetTaskStack();
     scenario.player->moveTo(scenario.dungeon.get(), 1, 1);
-    command(scenario, KeyEvent{'>', 46});
+    command(scenario, DESCEND);
     EXPECT_EQ(scenario.dungeon->depth, 0);
     EXPECT_TRUE(putBack());
     EXPECT_EQ(messageAt(1), TOO_HEAVY);
 }
 
 TEST_F(PlayerCommandsTest, RestUsesTheTurnWherever) {
-    const KeyEvent rests[] = {{'.', 46}, {0, 261}, {'5', 53}};
+    const KeyEvent rests[] = {{'.', '.'}, codeKey(KEY_KEYPAD_5), {'5', '5'}};
     for (const KeyEvent& rest : rests) {
         resetTaskStack();
         Scenario scenario(OPEN_ROOM);
@@ -188,9 +196,9 @@ TEST_F(PlayerCommandsTest, RestUsesTheTurnWherever) {
 }
 
 TEST_F(PlayerCommandsTest, DescendKeysOnTheStairsQueueTheNextLevel) {
-    const KeyEvent descents[] = {{'>', 46}, {13, 13}, {13, 271}};
+    const KeyEvent descents[] = {DESCEND, RETURN_KEY, {'\r', KEY_KEYPAD_ENTER}};
     for (const KeyEvent& descent : descents) {
-        SCOPED_TRACE("key code " + std::to_string(descent.keyCode));
+        SCOPED_TRACE("key " + keyText(descent));
         resetTaskStack();
         Scenario scenario({"#>@#"});
         scenario.player->moveTo(scenario.dungeon.get(), 1, 0);
@@ -204,7 +212,7 @@ TEST_F(PlayerCommandsTest, DescendKeysOnTheStairsQueueTheNextLevel) {
 
 TEST_F(PlayerCommandsTest, DescendingAwayFromTheStairsIsRefused) {
     Scenario scenario({"#>@#"});
-    command(scenario, KeyEvent{'>', 46});
+    command(scenario, DESCEND);
     EXPECT_EQ(scenario.dungeon->depth, 0);
     EXPECT_TRUE(putBack());
     EXPECT_EQ(messageAt(1), NO_STAIRS);
@@ -264,8 +272,8 @@ TEST_F(PlayerCommandsTest, PickUpDependsOnWhatLiesHere) {
 }
 
 TEST_F(PlayerCommandsTest, HistoryAndHelpOpenOverTheWaitingPrompt) {
-    const KeyEvent historyKeys[] = {{'m', 'm'}, {'M', 'm'}, {0, 283}};
-    const KeyEvent helpKeys[] = {{'?', 47}, {0, 282}};
+    const KeyEvent historyKeys[] = {{'m', 'm'}, {'M', 'm'}, codeKey(KEY_F2)};
+    const KeyEvent helpKeys[] = {{'?', '/'}, codeKey(KEY_F1)};
     Scenario scenario(OPEN_ROOM);
     for (const KeyEvent& key : historyKeys) {
         resetTaskStack();
@@ -285,7 +293,7 @@ TEST_F(PlayerCommandsTest, WithoutAPlayerEveryKeyIsPutBack) {
     Scenario scenario(OPEN_ROOM, false);
     showMessage("Something happened.");
     pushTask(PlayerCommandTask(scenario.dungeon.get(), nullptr));
-    const KeyEvent north{0, 273};
+    const KeyEvent north = codeKey(KEY_UP);
     runTopTask(&north);
     EXPECT_TRUE(putBack());
     EXPECT_EQ(taskCount(), 1);

@@ -2,6 +2,7 @@
 // Drives the task stack the way the game's update does, for tests: tasks that
 // do not wait run at once, a waiting task runs only with a key.
 
+#include "core/key_codes.h"
 #include "core/task.h"
 
 // Runs tasks until the stack is empty or the top one waits for a key.
@@ -13,3 +14,8 @@ void pressKey(const KeyEvent& key);
 [[nodiscard]] KeyEvent characterKey(char character);
 // A key with no character: arrows, function keys, Escape handled by code.
 [[nodiscard]] KeyEvent codeKey(int keyCode);
+
+// Space, Escape and Return as a keyboard gives them: the character and the key code.
+inline constexpr KeyEvent SPACE_KEY{' ', KEY_SPACE};
+inline constexpr KeyEvent ESCAPE_KEY{KEY_ESCAPE, KEY_ESCAPE};
+inline constexpr KeyEvent RETURN_KEY{'\r', KEY_RETURN};

@@ -46,13 +46,13 @@ TEST(FuzzKeysTest, KeysCoverThePlayersKeysAndOddOnes) {
         const char* what;
         bool (*accept)(const KeyEvent&);
     } kinds[] = {
-        {"SPACE", [](const KeyEvent& k) { return k.character == ' ' && k.keyCode == 32; }},
-        {"ESC", [](const KeyEvent& k) { return k.keyCode == 27; }},
+        {"SPACE", [](const KeyEvent& k) { return k.character == ' ' && k.keyCode == KEY_SPACE; }},
+        {"ESC", [](const KeyEvent& k) { return k.keyCode == KEY_ESCAPE; }},
         {"rest", [](const KeyEvent& k) { return k.character == '.'; }},
         {"descend", [](const KeyEvent& k) { return k.character == '>'; }},
         {"use", [](const KeyEvent& k) { return k.character == 'i'; }},
         {"drop", [](const KeyEvent& k) { return k.character == 'D'; }},
-        {"page down", [](const KeyEvent& k) { return k.keyCode == 281; }},
+        {"page down", [](const KeyEvent& k) { return k.keyCode == KEY_PAGE_DOWN; }},
         {"a character past 127", [](const KeyEvent& k) { return k.character < 0; }},
         {"a control character",
          [](const KeyEvent& k) { return k.character > 0 && k.character < 32; }},

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "core/task.h"
 #include "core/console.h"
+#include "core/key_codes.h"
+#include "core/key_script.h"
+#include "core/message_log.h"
+#include "core/task.h"
 #include "support/task_driver.h"
 #include "ui/history_page.h"
-#include "core/message_log.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ void showMessages(const std::vector<std::string>& messages) {
     }
     runUntilInput();
     while (dynamic_cast<const SpacePromptTask*>(topTask()) != nullptr) {
-        pressKey(KeyEvent{' ', ' '});
+        pressKey(SPACE_KEY);
     }
 }
 
@@ -103,20 +105,19 @@ TEST_F(HistoryPage, MessageThatWouldReachTheStatusRowIsLeftOut) {
 }
 
 TEST_F(HistoryPage, OnlySpaceOrEscapeLeaves) {
-    const KeyEvent stays[] = {{'x', 'x'}, {'m', 'm'}, {0, 283}, {0, 273}, {'\r', 13}};
-    const KeyEvent leaves[] = {{' ', ' '}, {27, 27}, {0, 27}};
+    const KeyEvent stays[] = {{'x', 'x'}, {'m', 'm'}, codeKey(KEY_F2), codeKey(KEY_UP), RETURN_KEY};
+    const KeyEvent leaves[] = {SPACE_KEY, ESCAPE_KEY, codeKey(KEY_ESCAPE)};
     for (const KeyEvent& key : stays) {
         resetTaskStack();
         pushTask(HistoryTask());
         pressKey(key);
-        EXPECT_NE(dynamic_cast<const HistoryTask*>(topTask()), nullptr)
-            << "key code " << key.keyCode;
+        EXPECT_NE(dynamic_cast<const HistoryTask*>(topTask()), nullptr) << "key " << keyText(key);
     }
     for (const KeyEvent& key : leaves) {
         resetTaskStack();
         pushTask(HistoryTask());
         pressKey(key);
-        EXPECT_EQ(taskCount(), 0) << "key code " << key.keyCode;
+        EXPECT_EQ(taskCount(), 0) << "key " << keyText(key);
     }
 }
 

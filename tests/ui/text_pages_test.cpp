@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "core/task.h"
 #include "core/console.h"
+#include "core/key_codes.h"
+#include "core/key_script.h"
+#include "core/task.h"
+#include "core/wrap_text.h"
 #include "support/task_driver.h"
 #include "ui/text_pages.h"
-#include "core/wrap_text.h"
 
 namespace {
 
 constexpr ColourPair BLUE{128, 128, 255, 0, 0, 0};
-const KeyEvent SPACE_KEY{' ', ' '};
-const KeyEvent ESCAPE_KEY{27, 27};
-const KeyEvent F1_KEY{0, 282};
+const KeyEvent F1_KEY = codeKey(KEY_F1);
 const KeyEvent QUESTION_KEY{'?', '/'};
 
 std::string padded(const std::string& text) {
@@ -175,10 +175,12 @@ TEST_F(TextPages, TitleOpensHelpAndReturnsToIt) {
     runUntilInput();
 
     // Escape only leaves help; on the title page it is one more ignored key.
-    const KeyEvent ignoredEverywhere[] = {{'x', 'x'}, {'5', '5'}, {0, 273}, {0, 264}, {'\r', 13}};
+    const KeyEvent ignoredEverywhere[] = {
+        {'x', 'x'}, {'5', '5'}, codeKey(KEY_UP), codeKey(KEY_KEYPAD_8), RETURN_KEY,
+    };
     for (const KeyEvent& key : ignoredEverywhere) {
         pressKey(key);
-        EXPECT_TRUE(onTop<TitleTask>()) << "key code " << key.keyCode;
+        EXPECT_TRUE(onTop<TitleTask>()) << "key " << keyText(key);
         EXPECT_EQ(taskCount(), 2);
     }
     pressKey(ESCAPE_KEY);
@@ -187,11 +189,11 @@ TEST_F(TextPages, TitleOpensHelpAndReturnsToIt) {
 
     for (const KeyEvent& open : {QUESTION_KEY, F1_KEY}) {
         pressKey(open);
-        ASSERT_TRUE(onTop<HelpTask>()) << "key code " << open.keyCode;
+        ASSERT_TRUE(onTop<HelpTask>()) << "key " << keyText(open);
         EXPECT_EQ(taskCount(), 3);
         for (const KeyEvent& key : ignoredEverywhere) {
             pressKey(key);
-            EXPECT_TRUE(onTop<HelpTask>()) << "key code " << key.keyCode;
+            EXPECT_TRUE(onTop<HelpTask>()) << "key " << keyText(key);
             EXPECT_EQ(taskCount(), 3);
         }
         pressKey(open.keyCode == F1_KEY.keyCode ? SPACE_KEY : ESCAPE_KEY);
