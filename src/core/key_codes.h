@@ -37,37 +37,38 @@ struct MovementKey {
     int dy;
 };
 
-// key code, step dx, step dy; looked up by key code, first match wins.
+// key, step dx, step dy; looked up by key code, first match wins. The
+// digits and letters are the keys that type them.
 inline constexpr auto MOVEMENT_KEYS = std::to_array<MovementKey>({
-    {273, 0, -1},  // up arrow
-    {264, 0, -1},  // keypad 8
-    {56, 0, -1},   // 8
-    {274, 0, 1},   // down arrow
-    {258, 0, 1},   // keypad 2
-    {50, 0, 1},    // 2
-    {107, 0, 1},   // k
-    {276, -1, 0},  // left arrow
-    {260, -1, 0},  // keypad 4
-    {52, -1, 0},   // 4
-    {117, -1, 0},  // u
-    {275, 1, 0},   // right arrow
-    {262, 1, 0},   // keypad 6
-    {54, 1, 0},    // 6
-    {111, 1, 0},   // o
-    {278, -1, -1}, // Home
-    {263, -1, -1}, // keypad 7
-    {55, -1, -1},  // 7
-    {280, 1, -1},  // Page Up
-    {265, 1, -1},  // keypad 9
-    {57, 1, -1},   // 9
-    {279, -1, 1},  // End
-    {257, -1, 1},  // keypad 1
-    {49, -1, 1},   // 1
-    {106, -1, 1},  // j
-    {281, 1, 1},   // Page Down
-    {259, 1, 1},   // keypad 3
-    {51, 1, 1},    // 3
-    {108, 1, 1},   // l
+    {KEY_UP, 0, -1},
+    {KEY_KEYPAD_8, 0, -1},
+    {'8', 0, -1},
+    {KEY_DOWN, 0, 1},
+    {KEY_KEYPAD_2, 0, 1},
+    {'2', 0, 1},
+    {'k', 0, 1},
+    {KEY_LEFT, -1, 0},
+    {KEY_KEYPAD_4, -1, 0},
+    {'4', -1, 0},
+    {'u', -1, 0},
+    {KEY_RIGHT, 1, 0},
+    {KEY_KEYPAD_6, 1, 0},
+    {'6', 1, 0},
+    {'o', 1, 0},
+    {KEY_HOME, -1, -1},
+    {KEY_KEYPAD_7, -1, -1},
+    {'7', -1, -1},
+    {KEY_PAGE_UP, 1, -1},
+    {KEY_KEYPAD_9, 1, -1},
+    {'9', 1, -1},
+    {KEY_END, -1, 1},
+    {KEY_KEYPAD_1, -1, 1},
+    {'1', -1, 1},
+    {'j', -1, 1},
+    {KEY_PAGE_DOWN, 1, 1},
+    {KEY_KEYPAD_3, 1, 1},
+    {'3', 1, 1},
+    {'l', 1, 1},
 });
 
 // Key codes the command prompt ignores entirely, leaving the message shown.
