@@ -12,24 +12,25 @@ constexpr KeyEvent ESCAPE{KEY_ESCAPE, KEY_ESCAPE};
 
 // Keys that end a level or open screens, each as likely as the other.
 constexpr auto OTHER_COMMANDS = std::to_array<KeyEvent>({
-    {'>', 46},
-    {13, 13},
-    {13, 271},
-    {'m', 109},
-    {'M', 109},
-    {0, 283},
-    {'?', 47},
-    {0, 282},
-    {0, 280},
-    {0, 281},
-    {0, 265},
-    {0, 259},
-    {0, 301},
-    {0, 304},
-    {0, 308},
+    {'>', '.'},
+    {KEY_RETURN, KEY_RETURN},
+    {KEY_RETURN, KEY_KEYPAD_ENTER},
+    {'m', 'm'},
+    {'M', 'm'},
+    {0, KEY_F2},
+    {'?', '/'},
+    {0, KEY_F1},
+    {0, KEY_PAGE_UP},
+    {0, KEY_PAGE_DOWN},
+    {0, KEY_KEYPAD_9},
+    {0, KEY_KEYPAD_3},
+    {0, 301}, // Caps Lock
+    {0, 304}, // left Shift
+    {0, 308}, // left Alt
 });
 
-constexpr auto REST_KEYS = std::to_array<KeyEvent>({{'.', 46}, {'5', 53}, {0, 261}});
+constexpr auto REST_KEYS =
+    std::to_array<KeyEvent>({{'.', '.'}, {'5', KEY_DIGIT_5}, {0, KEY_KEYPAD_5}});
 
 // Each command letter, in either case.
 constexpr auto ITEM_COMMANDS = std::to_array<char>({'i', 'a', 'w', 'd', 'p', 'g'});
@@ -70,7 +71,7 @@ void FuzzKeys::queueItemCommand() {
     }
     pending_.push_back(KeyEvent{command, command | 0x20});
     if (below(6) == 0) {
-        pending_.push_back(KeyEvent{0, below(2) == 0 ? 281 : 280});
+        pending_.push_back(KeyEvent{0, below(2) == 0 ? KEY_PAGE_DOWN : KEY_PAGE_UP});
     }
     // Mostly an item that is there: inventories hold about fourteen.
     const char letter = static_cast<char>('a' + (below(3) == 0 ? below(26) : below(15)));
