@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cctype>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -45,41 +47,40 @@ constexpr int LARGEST_KEY_CODE = 65535;
     return "character " + std::to_string(index + 1);
 }
 
-[[nodiscard]] bool parseKeyCode(std::string_view digits, int& keyCode) {
-    if (digits.empty() || digits.size() > 5) {
-        return false;
+// A decimal number from 0 to largest, digits only; the length bound keeps the
+// sum from overflowing before the range check.
+[[nodiscard]] std::optional<int> parseNumber(std::string_view digits, int largest) {
+    if (digits.empty() || digits.size() > std::to_string(largest).size()) {
+        return std::nullopt;
     }
     int value = 0;
     for (const char digit : digits) {
         if (digit < '0' || digit > '9') {
-            return false;
+            return std::nullopt;
         }
         value = value * 10 + (digit - '0');
     }
-    if (value > LARGEST_KEY_CODE) {
-        return false;
+    if (value > largest) {
+        return std::nullopt;
     }
-    keyCode = value;
-    return true;
+    return value;
+}
+
+[[nodiscard]] bool parseKeyCode(std::string_view digits, int& keyCode) {
+    const std::optional<int> value = parseNumber(digits, LARGEST_KEY_CODE);
+    if (value) {
+        keyCode = *value;
+    }
+    return value.has_value();
 }
 
 // A character given by its byte value, 0 to 255.
 [[nodiscard]] bool parseCharacter(std::string_view digits, char& character) {
-    if (digits.empty() || digits.size() > 3) {
-        return false;
+    const std::optional<int> value = parseNumber(digits, 255);
+    if (value) {
+        character = static_cast<char>(static_cast<unsigned char>(*value));
     }
-    int value = 0;
-    for (const char digit : digits) {
-        if (digit < '0' || digit > '9') {
-            return false;
-        }
-        value = value * 10 + (digit - '0');
-    }
-    if (value > 255) {
-        return false;
-    }
-    character = static_cast<char>(static_cast<unsigned char>(value));
-    return true;
+    return value.has_value();
 }
 
 // The key named between brackets, or false.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/pixel_geometry.h"
 #include "platform/tint.h"
 
 namespace {
@@ -165,13 +166,11 @@ const std::uint32_t* GlyphPainter::tableFor(const ColourPair& colours) {
 
 void GlyphPainter::paint(SDL_Surface* screen, int index, const PixelRectangle& place,
                          const ColourPair& colours) {
-    const int left = std::max(place.left, 0);
-    const int top = std::max(place.top, 0);
-    const int right = std::min(place.left + place.width, static_cast<int>(screen->w));
-    const int bottom = std::min(place.top + place.height, static_cast<int>(screen->h));
-    if (right <= left) {
+    const PixelEdges inside = insideWindow(place, screen->w, screen->h);
+    if (inside.empty()) {
         return;
     }
+    const auto [left, top, right, bottom] = inside;
     const std::uint32_t* const table = tableFor(colours);
     const std::uint32_t background = table[0];
     const int fontLeft = index % glyphColumns_ * cellWidth_;

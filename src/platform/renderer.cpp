@@ -8,6 +8,7 @@
 
 #include "platform/display_state.h"
 #include "platform/glyph_painter.h"
+#include "platform/pixel_geometry.h"
 #include "platform/screen_layout.h"
 #include "platform/surface.h"
 #include "platform/tile_font.h"
@@ -32,13 +33,11 @@ int fontIndex(char glyph) {
 // one) are left out.
 void copyGlyph(const SDL_Surface* font, int fontX, int fontY, SDL_Surface* screen,
                const PixelRectangle& place) {
-    const int left = std::max(place.left, 0);
-    const int top = std::max(place.top, 0);
-    const int right = std::min(place.left + place.width, static_cast<int>(screen->w));
-    const int bottom = std::min(place.top + place.height, static_cast<int>(screen->h));
-    if (right <= left) {
+    const PixelEdges inside = insideWindow(place, screen->w, screen->h);
+    if (inside.empty()) {
         return;
     }
+    const auto [left, top, right, bottom] = inside;
     const int bytesPerPixel = screen->format->BytesPerPixel;
     const auto rowBytes = static_cast<size_t>((right - left) * bytesPerPixel);
     const auto* from = static_cast<const Uint8*>(font->pixels) +

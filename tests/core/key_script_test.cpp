@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/key_script.h"
+#include "support/task_driver.h"
 
 namespace {
 
@@ -11,15 +12,6 @@ struct ScriptCase {
     const char* script;
     std::vector<KeyEvent> keys;
 };
-
-[[nodiscard]] std::string describe(const std::vector<KeyEvent>& keys) {
-    std::string text;
-    for (const KeyEvent& key : keys) {
-        text += "(" + std::to_string(static_cast<int>(key.character)) + "," +
-                std::to_string(key.keyCode) + ")";
-    }
-    return text;
-}
 
 TEST(KeyScriptTest, CharactersAndNamedKeysBecomeTheKeysAKeyboardGives) {
     const ScriptCase cases[] = {
@@ -70,7 +62,7 @@ TEST(KeyScriptTest, CharactersAndNamedKeysBecomeTheKeysAKeyboardGives) {
         SCOPED_TRACE(std::string("script \"") + scriptCase.script + "\"");
         const KeyScript parsed = parseKeyScript(scriptCase.script);
         ASSERT_TRUE(parsed.ok()) << parsed.error;
-        ASSERT_EQ(describe(parsed.keys), describe(scriptCase.keys));
+        ASSERT_EQ(keysText(parsed.keys), keysText(scriptCase.keys));
     }
 }
 
@@ -110,7 +102,7 @@ TEST(KeyScriptTest, WrittenKeysParseBackToTheSameKeys) {
     const std::string text = keyScriptText(keys);
     const KeyScript parsed = parseKeyScript(text);
     ASSERT_TRUE(parsed.ok()) << parsed.error;
-    EXPECT_EQ(describe(parsed.keys), describe(keys)) << text;
+    EXPECT_EQ(keysText(parsed.keys), keysText(keys)) << text;
     EXPECT_EQ(keyScriptText({{'m', 109}, {'>', 46}, {'<', 44}, {0, 276}, {-31, 97}}),
               "m><<<LEFT><97:225>");
 }
@@ -121,7 +113,7 @@ TEST(KeyScriptTest, ASingleKeyIsReadOnlyWhenTheTextIsExactlyOneKey) {
           ScriptCase{"<SPACE>", {{' ', 32}}}, ScriptCase{"<97:225>", {{-31, 97}}}}) {
         const std::optional<KeyEvent> key = parseKey(one.script);
         ASSERT_TRUE(key) << one.script;
-        EXPECT_EQ(describe({*key}), describe(one.keys)) << one.script;
+        EXPECT_EQ(keysText({*key}), keysText(one.keys)) << one.script;
     }
     for (const char* notOne : {"", "ab", "<SPACE>a", "<<<", "<FOO>", "<SPACE", "\x01"}) {
         EXPECT_FALSE(parseKey(notOne)) << notOne;

@@ -1,4 +1,5 @@
 #include "core/recording.h"
+#include "support/task_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -53,15 +54,6 @@ void operator delete(void* pointer, std::size_t) noexcept {
 }
 
 namespace {
-
-[[nodiscard]] std::string describe(const std::vector<KeyEvent>& keys) {
-    std::string text;
-    for (const KeyEvent& key : keys) {
-        text += "(" + std::to_string(static_cast<int>(key.character)) + "," +
-                std::to_string(key.keyCode) + ")";
-    }
-    return text;
-}
 
 struct ReadBack {
     std::uint32_t seed = 0;
@@ -123,7 +115,7 @@ TEST_F(RecordingFileTest, EveryKeyWrittenIsReadBackAsItWas) {
     const ReadBack back = readAll(text);
     EXPECT_EQ(back.error, "");
     EXPECT_EQ(back.seed, 4294967295U);
-    EXPECT_EQ(describe(back.keys), describe(ODD_AND_PLAIN_KEYS));
+    EXPECT_EQ(keysText(back.keys), keysText(ODD_AND_PLAIN_KEYS));
 }
 
 // A crash or a killed process must leave every key handed to the game.
@@ -210,7 +202,7 @@ TEST(RecordingReaderTest, LinesEndedAsWindowsEndsThemReadAsTheirKeys) {
     const ReadBack back = readAll("marrowdeep recording 1\r\nseed 9\r\n6\r\n<KP5>\r\n \n");
     EXPECT_EQ(back.error, "");
     EXPECT_EQ(back.seed, 9U);
-    EXPECT_EQ(describe(back.keys), describe({{'6', 54}, {0, 261}, {' ', 32}}));
+    EXPECT_EQ(keysText(back.keys), keysText({{'6', 54}, {0, 261}, {' ', 32}}));
 }
 
 // A stream of the header, then lineCount lines of line, generated as it is

@@ -266,14 +266,6 @@ void recordBox(const std::string& caption, const std::string& message) {
     std::snprintf(report.message, sizeof report.message, "%s", message.c_str());
 }
 
-void pressKey(SDLKey symbol, char character) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = symbol;
-    event.key.keysym.unicode = static_cast<Uint16>(character);
-    eventFilter(&event);
-}
-
 void closeWindow() {
     SDL_Event event{};
     event.type = SDL_QUIT;
@@ -287,7 +279,7 @@ public:
     void update(bool keyAvailable, const KeyEvent* key) {
         Dungeon::update(keyAvailable, key);
         if (!keyAvailable) {
-            pressKey(SDLK_SPACE, ' ');
+            sendKeyDown(SDLK_SPACE, ' ');
             return;
         }
         report.firstLevelBuilt = player != nullptr && player->map == this;

@@ -18,14 +18,6 @@ namespace {
 // What the fake games saw, in order.
 std::vector<std::string> happenings;
 
-void press(SDLKey symbol, char character) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = symbol;
-    event.key.keysym.unicode = static_cast<Uint16>(character);
-    eventFilter(&event);
-}
-
 void closeWindow() {
     SDL_Event event{};
     event.type = SDL_QUIT;
@@ -48,8 +40,8 @@ public:
     void update(bool keyAvailable, const KeyEvent* key) {
         note(describe(keyAvailable, key));
         if (!keyAvailable) {
-            press(SDLK_h, 'h');
-            press(SDLK_j, 'j');
+            sendKeyDown(SDLK_h, 'h');
+            sendKeyDown(SDLK_j, 'j');
         } else {
             closeWindow();
         }
@@ -65,7 +57,7 @@ public:
         if (keyAvailable) {
             throw std::runtime_error("the task stack is corrupt");
         }
-        press(SDLK_SPACE, ' ');
+        sendKeyDown(SDLK_SPACE, ' ');
     }
 };
 

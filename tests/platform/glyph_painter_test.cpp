@@ -16,14 +16,6 @@
 
 namespace {
 
-void resizeTo(int width, int height) {
-    SDL_Event event{};
-    event.type = SDL_VIDEORESIZE;
-    event.resize.w = width;
-    event.resize.h = height;
-    eventFilter(&event);
-}
-
 std::vector<std::uint8_t> screenBytes() {
     const SDL_Surface* screen = theDisplay.screen;
     const auto* pixels = static_cast<const std::uint8_t*>(screen->pixels);
@@ -42,7 +34,7 @@ TEST_F(DisplayTest, ColouredCellsHaveThePixelsOfACopiedAndTintedGlyph) {
     // Uneven cells, and a window of the second benchmark size.
     for (const auto& [width, height] : {std::pair{617, 431}, std::pair{1360, 972}}) {
         SCOPED_TRACE(testing::Message() << width << " x " << height);
-        resizeTo(width, height);
+        sendResize(width, height);
         (void)renderConsole(); // scales the font
         SDL_Surface* screen = theDisplay.screen;
         if (screen->format->BytesPerPixel != 4) {

@@ -29,14 +29,6 @@ void send(Uint8 type) {
     eventFilter(&event);
 }
 
-void resizeTo(int width, int height) {
-    SDL_Event event{};
-    event.type = SDL_VIDEORESIZE;
-    event.resize.w = width;
-    event.resize.h = height;
-    eventFilter(&event);
-}
-
 // The loop's present step as the game sees it, many iterations in a row.
 void iterate(int times) {
     for (int i = 0; i < times; ++i) {
@@ -59,7 +51,7 @@ protected:
         DisplayTest::SetUp();
         presented.clear();
         setPresenter(recordPresent);
-        resizeTo(560, 400);
+        sendResize(560, 400);
         iterate(2); // rescales the font, then draws the blank console
         presented.clear();
     }
@@ -85,7 +77,7 @@ TEST_F(PresentTest, AChangePresentsOnlyTheRowsItTouchedAndOnlyOnce) {
 }
 
 TEST_F(PresentTest, AResizeShowsTheBlackWindowThenEveryRowInItsNewPlace) {
-    resizeTo(800, 400);
+    sendResize(800, 400);
     iterate(3);
     ASSERT_EQ(presented.size(), 2u);
     EXPECT_TRUE(presented[0].wholeWindow) << "the new, black window while the font is rescaled";
@@ -101,7 +93,7 @@ TEST_F(PresentTest, AnExposedWindowIsRepaintedWholeOnce) {
 }
 
 TEST_F(PresentTest, NothingOutsideACollapsedWindowIsPresented) {
-    resizeTo(1, 1);
+    sendResize(1, 1);
     iterate(2);
     ASSERT_EQ(presented.size(), 2u);
     for (const PixelRectangle& area : presented[1].areas) {

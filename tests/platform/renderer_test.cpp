@@ -31,14 +31,6 @@ int blueOf(std::uint32_t rgb) {
     return static_cast<int>(rgb & 0xFF);
 }
 
-void resizeTo(int width, int height) {
-    SDL_Event event{};
-    event.type = SDL_VIDEORESIZE;
-    event.resize.w = width;
-    event.resize.h = height;
-    eventFilter(&event);
-}
-
 // The pixel at (x, y) of a cell, and of a glyph in the scaled font.
 std::uint32_t cellPixel(int column, int row, int x, int y) {
     return screenPixel(column * CELL + x, row * CELL + y);
@@ -67,7 +59,7 @@ class RendererTest : public DisplayTest {
 protected:
     void SetUp() override {
         DisplayTest::SetUp();
-        resizeTo(560, 400);
+        sendResize(560, 400);
         render(); // scales the font
         render(); // draws the blank console
     }
@@ -77,7 +69,7 @@ TEST_F(RendererTest, AfterAResizeTheFirstRenderDrawsNothingAndTheNextDrawsEveryC
     for (int column = 0; column < CONSOLE_COLUMNS; ++column) {
         putGlyph(column, 5, '#', DEFAULT_COLOURS);
     }
-    resizeTo(560, 400);
+    sendResize(560, 400);
     EXPECT_TRUE(renderConsole().empty());
     EXPECT_EQ(cellPixel(0, 5, 3, 3), 0u) << "drawn before the font was rescaled";
     for (const ConsoleCell& cell : consoleCells()) {
@@ -190,7 +182,7 @@ TEST_F(RendererTest, ACollapsedWindowIsDrawnWithoutWritingOutsideIt) {
     for (int row = 0; row < CONSOLE_ROWS; ++row) {
         putText(0, row, std::string(CONSOLE_COLUMNS, 'x'), ColourPair(9, 9, 9, 90, 90, 90));
     }
-    resizeTo(1, 1);
+    sendResize(1, 1);
     render();
     render();
     EXPECT_EQ(theDisplay.screen->w, 1);

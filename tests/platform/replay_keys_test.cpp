@@ -23,14 +23,6 @@ struct KeyCollector {
     }
 };
 
-void press(SDLKey symbol, char character) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = symbol;
-    event.key.keysym.unicode = static_cast<Uint16>(character);
-    eventFilter(&event);
-}
-
 [[nodiscard]] std::string caption() {
     char* title = nullptr;
     SDL_WM_GetCaption(&title, nullptr);
@@ -82,14 +74,14 @@ protected:
 TEST_F(ReplayKeysTest, AtFullSpeedTheGameGetsEveryRecordedKeyAndNoneOfTheViewers) {
     ReplayKeys replay(path_.string(), "Marrowdeep", err_);
     for (int up = 0; up < 4; ++up) {
-        press(SDLK_KP_PLUS, '+');
+        sendKeyDown(SDLK_KP_PLUS, '+');
         iterate(replay, 1);
     }
     EXPECT_EQ(caption(), "Marrowdeep (replay 16x)");
-    press(SDLK_EQUALS, '+');
+    sendKeyDown(SDLK_EQUALS, '+');
     iterate(replay, 1);
     EXPECT_EQ(replay.pace().speedName(), "full speed");
-    iterate(replay, 3000, [] { press(SDLK_a, 'a'); });
+    iterate(replay, 3000, [] { sendKeyDown(SDLK_a, 'a'); });
     ASSERT_TRUE(replay.ended());
     EXPECT_EQ(keyScriptText(game_.keys), keyScriptText(recorded_));
     EXPECT_EQ(caption(), "Marrowdeep (replay over)");
@@ -98,17 +90,17 @@ TEST_F(ReplayKeysTest, AtFullSpeedTheGameGetsEveryRecordedKeyAndNoneOfTheViewers
 
 TEST_F(ReplayKeysTest, SpacePausesAndResumesAndEscapeEndsTheReplay) {
     ReplayKeys replay(path_.string(), "Marrowdeep", err_);
-    press(SDLK_SPACE, ' ');
+    sendKeyDown(SDLK_SPACE, ' ');
     iterate(replay, 30);
     EXPECT_EQ(caption(), "Marrowdeep (replay paused)");
     EXPECT_TRUE(game_.keys.empty()) << "a key arrived while the replay was paused";
-    press(SDLK_SPACE, ' ');
+    sendKeyDown(SDLK_SPACE, ' ');
     iterate(replay, 1);
     EXPECT_EQ(caption(), "Marrowdeep (replay 1x)");
     while (game_.keys.size() < 2) {
         iterate(replay, 1);
     }
-    press(SDLK_ESCAPE, 27);
+    sendKeyDown(SDLK_ESCAPE, 27);
     iterate(replay, 1);
     EXPECT_TRUE(replay.ended());
     EXPECT_EQ(caption(), "Marrowdeep (replay over)");

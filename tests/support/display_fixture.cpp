@@ -7,6 +7,7 @@
 
 #include "platform/display.h"
 #include "platform/entry.h"
+#include "platform/event_filter.h"
 #include "platform/fatal_error.h"
 
 namespace {
@@ -75,4 +76,20 @@ void DisplayTest::SetUp() {
 void DisplayTest::TearDown() {
     shutdownDisplay();
     resetFatalErrorBox();
+}
+
+void sendResize(int width, int height) {
+    SDL_Event event{};
+    event.type = SDL_VIDEORESIZE;
+    event.resize.w = width;
+    event.resize.h = height;
+    eventFilter(&event);
+}
+
+void sendKeyDown(int symbol, char character) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = static_cast<SDLKey>(symbol);
+    event.key.keysym.unicode = static_cast<Uint16>(character);
+    eventFilter(&event);
 }

@@ -31,6 +31,11 @@ struct ShownBox {
 // Replaces the system dialog with the recorder and forgets earlier boxes.
 void recordFatalErrorBoxes();
 
+// Events as the window sends them, handed to the game's event filter: a
+// resize to width x height, and a key pressed (an SDLKey and its character).
+void sendResize(int width, int height);
+void sendKeyDown(int symbol, char character);
+
 struct SDL_Surface;
 
 // A surface's pixel at (x, y) as 0xRRGGBB, whatever its pixel format.

@@ -30,3 +30,12 @@ KeyEvent characterKey(char character) {
 KeyEvent codeKey(int keyCode) {
     return KeyEvent{0, keyCode};
 }
+
+std::string keysText(const std::vector<KeyEvent>& keys) {
+    std::string text;
+    for (const KeyEvent& key : keys) {
+        text += "(" + std::to_string(static_cast<int>(key.character)) + "," +
+                std::to_string(key.keyCode) + ")";
+    }
+    return text;
+}

@@ -2,6 +2,9 @@
 // Drives the task stack the way the game's update does, for tests: tasks that
 // do not wait run at once, a waiting task runs only with a key.
 
+#include <string>
+#include <vector>
+
 #include "core/key_codes.h"
 #include "core/task.h"
 
@@ -19,3 +22,6 @@ void pressKey(const KeyEvent& key);
 inline constexpr KeyEvent SPACE_KEY{' ', KEY_SPACE};
 inline constexpr KeyEvent ESCAPE_KEY{KEY_ESCAPE, KEY_ESCAPE};
 inline constexpr KeyEvent RETURN_KEY{'\r', KEY_RETURN};
+
+// Keys as "(character,key code)" pairs, for comparing key lists in tests.
+[[nodiscard]] std::string keysText(const std::vector<KeyEvent>& keys);
