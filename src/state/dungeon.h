@@ -13,6 +13,7 @@
 
 #include "core/console.h"
 #include "core/kind_numbers.h"
+#include "state/game_tally.h"
 
 class Creature;
 class Item;
@@ -103,4 +104,6 @@ public:
     std::vector<Creature*> creatures;
     // Turns begun so far; tools report it, the game never reads it.
     long turnsStarted = 0;
+    // For the account of the game once it is over; the game never reads it.
+    GameTally tally;
 };

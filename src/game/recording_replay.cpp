@@ -1,0 +1,124 @@
+#include "game/recording_replay.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "core/console.h"
+#include "core/random.h"
+#include "core/recording.h"
+#include "game/game_flow.h"
+#include "game/process_records.h"
+#include "game/turn_tasks.h"
+#include "state/creature.h"
+
+namespace {
+
+// The records are clean when the replay starts and when it ends, however it
+// ends; a console that was there (the window's) gets its cells back.
+class BorrowedProcess {
+public:
+    BorrowedProcess() : hadConsole_(consoleAllocated()) {
+        if (hadConsole_) {
+            columns_ = consoleColumns();
+            rows_ = consoleRows();
+            const std::span<ConsoleCell> cells = consoleCells();
+            saved_.assign(cells.begin(), cells.end());
+        }
+        resetProcessRecords();
+        allocateConsole(CONSOLE_COLUMNS, CONSOLE_ROWS);
+    }
+    ~BorrowedProcess() {
+        resetProcessRecords();
+        if (!hadConsole_) {
+            releaseConsole();
+            return;
+        }
+        allocateConsole(columns_, rows_);
+        std::copy(saved_.begin(), saved_.end(), consoleCells().begin());
+    }
+    BorrowedProcess(const BorrowedProcess&) = delete;
+    BorrowedProcess& operator=(const BorrowedProcess&) = delete;
+
+private:
+    bool hadConsole_;
+    int columns_ = 0;
+    int rows_ = 0;
+    std::vector<ConsoleCell> saved_;
+};
+
+[[nodiscard]] bool gameOver(const Dungeon& dungeon) {
+    if (dynamic_cast<const TheEndTask*>(topTask()) != nullptr) {
+        return true;
+    }
+    const Creature* player = dungeon.player;
+    return taskCount() == 0 && (player == nullptr || player->hitPoints <= 0);
+}
+
+// Empty when file is open on path, else why not.
+[[nodiscard]] std::string openRecording(const std::filesystem::path& path, std::ifstream& file) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        return "cannot open " + path.string() + ": it is a folder";
+    }
+    file.open(path, std::ios::binary);
+    if (!file.is_open()) {
+        return "cannot open " + path.string() + ": " + std::strerror(errno);
+    }
+    return {};
+}
+
+} // namespace
+
+RecordingHeader readRecordingHeader(const std::filesystem::path& path) {
+    RecordingHeader header;
+    std::ifstream file;
+    header.error = openRecording(path, file);
+    if (!header.error.empty()) {
+        return header;
+    }
+    const RecordingReader reader(file);
+    if (!reader.ok()) {
+        header.error = path.string() + ": " + reader.error();
+        return header;
+    }
+    header.seed = reader.seed();
+    return header;
+}
+
+ReplayedGame replayRecording(const std::filesystem::path& path) {
+    ReplayedGame replayed;
+    std::ifstream file;
+    replayed.error = openRecording(path, file);
+    if (!replayed.error.empty()) {
+        return replayed;
+    }
+    RecordingReader reader(file);
+    if (!reader.ok()) {
+        replayed.error = path.string() + ": " + reader.error();
+        return replayed;
+    }
+    replayed.played = true;
+    replayed.seed = reader.seed();
+
+    const BorrowedProcess borrowed;
+    seedRandom(reader.seed());
+    // Where the game's entry keeps the key it hands over, so does this.
+    KeyEvent key{};
+    auto dungeon = std::make_unique<Dungeon>();
+    dungeon->update(false, &key);
+    while (const std::optional<KeyEvent> next = reader.next()) {
+        key = *next;
+        dungeon->update(true, &key);
+        ++replayed.keys;
+    }
+    if (!reader.ok()) {
+        replayed.error = path.string() + ": " + reader.error();
+    }
+    replayed.over = gameOver(*dungeon);
+    replayed.summary = summarizeGame(*dungeon);
+    dungeon.reset();
+    return replayed;
+}
