@@ -67,6 +67,9 @@ constexpr char OTHER_RULES[] = "played under other rules, so it cannot be replay
             if (copied && copied != std::errc::file_exists) {
                 error =
                     "cannot move " + from.string() + " to " + to.string() + ": " + copied.message();
+                // Half a copy is ours to take back; the recording is untouched.
+                std::error_code ignored;
+                fs::remove(to, ignored);
                 return {};
             }
             linked = copied;
