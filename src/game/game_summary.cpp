@@ -4,9 +4,9 @@
 
 #include "core/console.h"
 #include "core/message_log.h"
+#include "game/game.h"
 #include "state/creature.h"
 #include "state/dungeon.h"
-#include "ui/status_line.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ namespace {
 
 } // namespace
 
-GameSummary summarizeGame(const Dungeon& dungeon) {
+GameSummary summarizeGame(const Game& game) {
+    const Dungeon& dungeon = game.world();
     GameSummary summary;
     const Creature* player = dungeon.player;
     const bool alive = player != nullptr && player->hitPoints > 0;
@@ -32,9 +33,9 @@ GameSummary summarizeGame(const Dungeon& dungeon) {
                   : alive                      ? WorldEnd::Playing
                                                : WorldEnd::Died;
     summary.level = std::min(dungeon.depth + 1, LEVEL_COUNT);
-    summary.turns = dungeon.turnsStarted;
+    summary.turns = game.turnsStarted();
     // Once he is gone the status line keeps what he was.
-    const StatusSnapshot& last = statusSnapshot();
+    const StatusSnapshot& last = game.statusLine().lastShown();
     summary.decline = player != nullptr ? player->decline : last.decline;
     summary.hitPoints = std::max(0, player != nullptr ? player->hitPoints : last.hitPoints);
     summary.maxHitPoints = player != nullptr ? player->maxHitPoints : last.maxHitPoints;

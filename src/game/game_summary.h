@@ -1,6 +1,6 @@
 #pragma once
-// What a game left when it stopped, read from its world, the screen and the
-// message log: everything its account tells.
+// What a game left when it stopped, read from its world, its status line, the
+// screen and the message log: everything its account tells.
 
 #include <array>
 #include <optional>
@@ -10,7 +10,7 @@
 #include "core/kind_numbers.h"
 #include "state/game_tally.h"
 
-class Dungeon;
+class Game;
 
 enum class WorldEnd { Playing, Won, Died };
 
@@ -30,5 +30,5 @@ struct GameSummary {
     std::vector<std::string> screen;
 };
 
-// dungeon as the last frame drawn left it (the console is read too).
-[[nodiscard]] GameSummary summarizeGame(const Dungeon& dungeon);
+// game as its last frame left it (the console is read too).
+[[nodiscard]] GameSummary summarizeGame(const Game& game);

@@ -9,7 +9,7 @@
 #include "core/console.h"
 #include "core/random.h"
 #include "core/recording.h"
-#include "game/game_flow.h"
+#include "game/game.h"
 #include "game/process_records.h"
 #include "game/turn_tasks.h"
 #include "state/creature.h"
@@ -49,11 +49,11 @@ private:
     std::vector<ConsoleCell> saved_;
 };
 
-[[nodiscard]] bool gameOver(const Dungeon& dungeon) {
+[[nodiscard]] bool gameOver(const Game& game) {
     if (dynamic_cast<const TheEndTask*>(topTask()) != nullptr) {
         return true;
     }
-    const Creature* player = dungeon.player;
+    const Creature* player = game.world().player;
     return taskCount() == 0 && (player == nullptr || player->hitPoints <= 0);
 }
 
@@ -107,18 +107,18 @@ ReplayedGame replayRecording(const std::filesystem::path& path) {
     seedRandom(reader.seed());
     // Where the game's entry keeps the key it hands over, so does this.
     KeyEvent key{};
-    auto dungeon = std::make_unique<Dungeon>();
-    dungeon->update(false, &key);
+    auto game = std::make_unique<Game>();
+    game->update(false, &key);
     while (const std::optional<KeyEvent> next = reader.next()) {
         key = *next;
-        dungeon->update(true, &key);
+        game->update(true, &key);
         ++replayed.keys;
     }
     if (!reader.ok()) {
         replayed.error = path.string() + ": " + reader.error();
     }
-    replayed.over = gameOver(*dungeon);
-    replayed.summary = summarizeGame(*dungeon);
-    dungeon.reset();
+    replayed.over = gameOver(*game);
+    replayed.summary = summarizeGame(*game);
+    game.reset();
     return replayed;
 }
