@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "core/catching_up.h"
 #include "core/message_log.h"
 #include "core/random.h"
 #include "core/task.h"
@@ -54,6 +55,16 @@ static_assert(THEME_COUNT == LEVEL_COUNT, "one theme per level");
     return order;
 }
 
+// The frame, unless frames are skipped; answers whether it was composed.
+bool composeFrame(const Dungeon& dungeon) {
+    if (framesSkipped()) {
+        noteStatus(dungeon, dungeon.player);
+        return false;
+    }
+    dungeon.render();
+    return true;
+}
+
 } // namespace
 
 Dungeon::Dungeon() : Dungeon(EMPTY_MAP) {
@@ -73,7 +84,7 @@ void Dungeon::update(bool keyAvailable, const KeyEvent* key) {
         if (taskCount() > 0) {
             if (topWaitsForInput()) {
                 if (!keyAvailable) {
-                    render();
+                    composeFrame(*this);
                     return;
                 }
                 runTopTask(key);
@@ -85,8 +96,9 @@ void Dungeon::update(bool keyAvailable, const KeyEvent* key) {
             continue;
         }
         if (player == nullptr || player->hitPoints <= 0) {
-            render();
-            drawEndBanner("GAME OVER", GAME_OVER_COLOURS);
+            if (composeFrame(*this)) {
+                drawEndBanner("GAME OVER", GAME_OVER_COLOURS);
+            }
             return;
         }
         // A new turn; pushed in reverse, so the field of view runs first and

@@ -27,6 +27,7 @@ inline constexpr int EXIT_FAILED = 1;
 
 // The keys the player presses, handed to the game as they come.
 struct PlayerKeys {
+    template <class Game> void start(Game& game, KeyEvent& key) { game.update(false, &key); }
     template <class Game> void handTo(Game& game, KeyEvent& key) {
         if (takeKey(key)) {
             game.update(true, &key);
@@ -36,7 +37,8 @@ struct PlayerKeys {
 
 // Game is constructed once the display is up and offers update(bool
 // keyAvailable, KeyEvent* key); it is destroyed before the display shuts
-// down, also when an exception ends the run. After each pause of the loop,
+// down, also when an exception ends the run. keys.start(game, key) makes its
+// first frame (update without a key, or more); after each pause of the loop,
 // keys.handTo(game, key) hands the game what keys it has, each through key,
 // which the game keeps pointing at. Returns the exit code.
 template <class Game, class Keys>
@@ -46,7 +48,7 @@ template <class Game, class Keys>
         initDisplay(config);
         Game game;
         KeyEvent key;
-        game.update(false, &key);
+        keys.start(game, key);
         while (pollAndPresent()) {
             waitForNextFrame();
             keys.handTo(game, key);

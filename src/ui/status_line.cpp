@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "state/creature.h"
 #include "core/console.h"
 #include "core/text.h"
+#include "state/creature.h"
 #include "state/dungeon.h"
 
 namespace {
@@ -77,11 +77,15 @@ void readPlayer(const Dungeon& dungeon, const Creature& player) {
 
 } // namespace
 
-void drawStatusLine(int row, const Dungeon& dungeon, const Creature* player) {
-    putText(0, row, LABELS, LABEL_COLOURS);
+void noteStatus(const Dungeon& dungeon, const Creature* player) {
     if (player != nullptr) {
         readPlayer(dungeon, *player);
     }
+}
+
+void drawStatusLine(int row, const Dungeon& dungeon, const Creature* player) {
+    putText(0, row, LABELS, LABEL_COLOURS);
+    noteStatus(dungeon, player);
     if (!snapshot.valid) {
         return;
     }

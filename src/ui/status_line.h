@@ -22,5 +22,8 @@ struct StatusSnapshot {
 };
 
 void drawStatusLine(int row, const Dungeon& dungeon, const Creature* player);
+// What drawing the line remembers of the player, without drawing it: for a
+// frame that is not composed (a saved game catching up).
+void noteStatus(const Dungeon& dungeon, const Creature* player);
 [[nodiscard]] const StatusSnapshot& statusSnapshot();
 void resetStatusSnapshot();
