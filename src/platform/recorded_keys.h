@@ -44,11 +44,11 @@ public:
     // the window's title.
     template <class Game> void start(Game& game, KeyEvent& key) {
         open();
+        showCaption();
         catchUp(game, key, plan_.resumed);
         for (const KeyEvent& resumed : plan_.resumed) {
             write(recording_, resumed);
         }
-        showCaption();
     }
 
     template <class Game> void handTo(Game& game, KeyEvent& key) {
