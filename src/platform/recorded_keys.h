@@ -41,14 +41,14 @@ public:
 
     // In place of the game's first update: opens the files, catches up with
     // the saved keys (the recording gets them too), and names the seed in
-    // the window's title.
+    // the window's title once the first frame is composed.
     template <class Game> void start(Game& game, KeyEvent& key) {
         open();
-        showCaption();
         catchUp(game, key, plan_.resumed);
         for (const KeyEvent& resumed : plan_.resumed) {
             write(recording_, resumed);
         }
+        showCaption();
     }
 
     template <class Game> void handTo(Game& game, KeyEvent& key) {
