@@ -1,0 +1,151 @@
+// Cost of resuming a saved game: a new game caught up with the saved keys,
+// composing only the last frame, against the same keys replayed composing
+// every frame (what a replay does, and what resuming cost before frames
+// could be skipped). Games of 5,000 and 20,000 keys: the automatic player's
+// first 400 keys on seed 5, then a long stay on the level it reached,
+// resting and stepping back and forth, every key a turn of the game.
+//
+// The last line gives resume over replay, medians in processor time, and the
+// resume's own time in seconds:
+//   ratios resume_5000=R resume_20000=R seconds_5000=S seconds_20000=S
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bot.h"
+#include "core/catching_up.h"
+#include "core/console.h"
+#include "core/random.h"
+#include "game/game_flow.h"
+#include "game/process_records.h"
+#include "headless_game.h"
+
+namespace {
+
+constexpr std::uint32_t SEED = 5;
+constexpr long BOT_KEYS = 400;
+
+// The keys of a game still going after count of them.
+std::vector<KeyEvent> longGame(long count) {
+    HeadlessGame game(SEED);
+    Bot bot(SEED);
+    std::vector<KeyEvent> keys;
+    while (static_cast<long>(keys.size()) < BOT_KEYS) {
+        const auto key = bot.nextKey(game.dungeon(), game.messages());
+        if (!key) {
+            break;
+        }
+        keys.push_back(*key);
+        game.press(*key);
+    }
+    const KeyEvent stay[] = {{'5', 53}, {' ', 32}, {'4', 52}, {'5', 53}, {' ', 32}, {'6', 54}};
+    for (size_t index = 0; static_cast<long>(keys.size()) < count; ++index) {
+        keys.push_back(stay[index % std::size(stay)]);
+        game.press(keys.back());
+    }
+    if (game.over()) {
+        throw std::runtime_error("the long game ended before its last key");
+    }
+    return keys;
+}
+
+const std::vector<KeyEvent>& keysOf(long count) {
+    static std::map<long, std::vector<KeyEvent>> games;
+    auto found = games.find(count);
+    if (found == games.end()) {
+        found = games.emplace(count, longGame(count)).first;
+    }
+    return found->second;
+}
+
+void freshProcess() {
+    resetProcessRecords();
+    seedRandom(SEED);
+    allocateConsole(CONSOLE_COLUMNS, CONSOLE_ROWS);
+}
+
+void BM_Resume(benchmark::State& state) {
+    const std::vector<KeyEvent>& keys = keysOf(state.range(0));
+    for (auto _ : state) {
+        freshProcess();
+        Dungeon game;
+        KeyEvent key;
+        catchUp(game, key, keys);
+        benchmark::DoNotOptimize(consoleCells());
+        resetProcessRecords();
+    }
+}
+BENCHMARK(BM_Resume)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayEveryFrame(benchmark::State& state) {
+    const std::vector<KeyEvent>& keys = keysOf(state.range(0));
+    for (auto _ : state) {
+        freshProcess();
+        Dungeon game;
+        KeyEvent key;
+        game.update(false, &key);
+        for (const KeyEvent& next : keys) {
+            key = next;
+            game.update(true, &key);
+        }
+        benchmark::DoNotOptimize(consoleCells());
+        resetProcessRecords();
+    }
+}
+BENCHMARK(BM_ReplayEveryFrame)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Prints as usual and keeps every repetition's time a call, by name.
+class TimeKeeper : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                times_[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
+            }
+        }
+    }
+
+    // In the benchmarks' unit (milliseconds); NaN when it did not run.
+    [[nodiscard]] double median(const std::string& name) const {
+        const auto found = times_.find(name);
+        if (found == times_.end()) {
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+        std::vector<double> times = found->second;
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    }
+
+private:
+    std::map<std::string, std::vector<double>> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    TimeKeeper keeper;
+    benchmark::RunSpecifiedBenchmarks(&keeper);
+    benchmark::Shutdown();
+    const auto resume = [&](const char* keys) {
+        return keeper.median(std::string("BM_Resume/") + keys);
+    };
+    const auto overReplay = [&](const char* keys) {
+        return resume(keys) / keeper.median(std::string("BM_ReplayEveryFrame/") + keys);
+    };
+    std::printf("ratios resume_5000=%.2f resume_20000=%.2f seconds_5000=%.3f seconds_20000=%.3f\n",
+                overReplay("5000"), overReplay("20000"), resume("5000") / 1000,
+                resume("20000") / 1000);
+    return 0;
+}
