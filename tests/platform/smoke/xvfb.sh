@@ -14,6 +14,8 @@ xvfb_dir=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1920x1080x24}" -nolisten tcp -noreset 3>"$xvfb_dir/display" 2>/dev/null &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$xvfb_dir"' EXIT
+# Games are saved in a player's folder of this run's own, never the real one.
+export XDG_DATA_HOME="$xvfb_dir/player"
 for _ in $(seq 100); do
     [ -s "$xvfb_dir/display" ] && break
     sleep 0.1
