@@ -2,8 +2,9 @@
 // composing only the last frame, against the same keys replayed composing
 // every frame (what a replay does, and what resuming cost before frames
 // could be skipped). Games of 5,000 and 20,000 keys: the automatic player's
-// first 400 keys on seed 5, then a long stay on the level it reached,
-// resting and stepping back and forth, every key a turn of the game.
+// first keys, then a long stay on the level it reached, resting and stepping
+// back and forth, every key a turn of the game; on the first seed from 1 on
+// where the player lives through it all.
 //
 // The last line gives resume over replay, medians in processor time, and the
 // resume's own time in seconds:
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,16 +28,23 @@
 #include "game/game_flow.h"
 #include "game/process_records.h"
 #include "headless_game.h"
+#include "state/dungeon.h"
 
 namespace {
 
-constexpr std::uint32_t SEED = 5;
-constexpr long BOT_KEYS = 400;
+constexpr long BOT_KEYS = 150;
 
-// The keys of a game still going after count of them.
-std::vector<KeyEvent> longGame(long count) {
-    HeadlessGame game(SEED);
-    Bot bot(SEED);
+struct LongGame {
+    std::uint32_t seed = 0;
+    std::vector<KeyEvent> keys;
+    long turns = 0;
+};
+
+// The keys of seed's game, still going after count of them, or none; turns
+// tells how many turns they began.
+std::optional<std::vector<KeyEvent>> longGame(std::uint32_t seed, long count, long& turns) {
+    HeadlessGame game(seed);
+    Bot bot(seed);
     std::vector<KeyEvent> keys;
     while (static_cast<long>(keys.size()) < BOT_KEYS) {
         const auto key = bot.nextKey(game.dungeon(), game.messages());
@@ -45,36 +54,51 @@ std::vector<KeyEvent> longGame(long count) {
         keys.push_back(*key);
         game.press(*key);
     }
-    const KeyEvent stay[] = {{'5', 53}, {' ', 32}, {'4', 52}, {'5', 53}, {' ', 32}, {'6', 54}};
+    // Escape leaves a page or prompt the player was in the middle of.
+    const KeyEvent stay[] = {{27, 27}, {'5', 53}, {' ', 32}, {'4', 52}, {'5', 53}, {'6', 54}};
     for (size_t index = 0; static_cast<long>(keys.size()) < count; ++index) {
         keys.push_back(stay[index % std::size(stay)]);
         game.press(keys.back());
+        if (game.over()) {
+            return std::nullopt;
+        }
     }
-    if (game.over()) {
-        throw std::runtime_error("the long game ended before its last key");
-    }
+    turns = game.dungeon().turnsStarted;
     return keys;
 }
 
-const std::vector<KeyEvent>& keysOf(long count) {
-    static std::map<long, std::vector<KeyEvent>> games;
+const LongGame& gameOf(long count) {
+    static std::map<long, LongGame> games;
     auto found = games.find(count);
     if (found == games.end()) {
-        found = games.emplace(count, longGame(count)).first;
+        LongGame game;
+        for (game.seed = 1; game.seed < 200; ++game.seed) {
+            if (auto keys = longGame(game.seed, count, game.turns)) {
+                game.keys = std::move(*keys);
+                break;
+            }
+        }
+        if (game.keys.empty()) {
+            throw std::runtime_error("no seed below 200 lives through the long game");
+        }
+        found = games.emplace(count, std::move(game)).first;
     }
     return found->second;
 }
 
-void freshProcess() {
+void freshProcess(std::uint32_t seed) {
     resetProcessRecords();
-    seedRandom(SEED);
+    seedRandom(seed);
     allocateConsole(CONSOLE_COLUMNS, CONSOLE_ROWS);
 }
 
 void BM_Resume(benchmark::State& state) {
-    const std::vector<KeyEvent>& keys = keysOf(state.range(0));
+    const LongGame& played = gameOf(state.range(0));
+    const std::vector<KeyEvent>& keys = played.keys;
+    state.SetLabel("seed " + std::to_string(played.seed) + ", " + std::to_string(played.turns) +
+                   " turns");
     for (auto _ : state) {
-        freshProcess();
+        freshProcess(played.seed);
         Dungeon game;
         KeyEvent key;
         catchUp(game, key, keys);
@@ -85,9 +109,10 @@ void BM_Resume(benchmark::State& state) {
 BENCHMARK(BM_Resume)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_ReplayEveryFrame(benchmark::State& state) {
-    const std::vector<KeyEvent>& keys = keysOf(state.range(0));
+    const LongGame& played = gameOf(state.range(0));
+    const std::vector<KeyEvent>& keys = played.keys;
     for (auto _ : state) {
-        freshProcess();
+        freshProcess(played.seed);
         Dungeon game;
         KeyEvent key;
         game.update(false, &key);
