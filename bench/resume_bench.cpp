@@ -25,10 +25,9 @@
 #include "core/catching_up.h"
 #include "core/console.h"
 #include "core/random.h"
-#include "game/game_flow.h"
+#include "game/game.h"
 #include "game/process_records.h"
 #include "headless_game.h"
-#include "state/dungeon.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ std::optional<std::vector<KeyEvent>> longGame(std::uint32_t seed, long count, lo
     Bot bot(seed);
     std::vector<KeyEvent> keys;
     while (static_cast<long>(keys.size()) < BOT_KEYS) {
-        const auto key = bot.nextKey(game.dungeon(), game.messages());
+        const auto key = bot.nextKey(game.dungeon(), game.turnsStarted(), game.messages());
         if (!key) {
             break;
         }
@@ -63,7 +62,7 @@ std::optional<std::vector<KeyEvent>> longGame(std::uint32_t seed, long count, lo
             return std::nullopt;
         }
     }
-    turns = game.dungeon().turnsStarted;
+    turns = game.turnsStarted();
     return keys;
 }
 
@@ -99,7 +98,7 @@ void BM_Resume(benchmark::State& state) {
                    " turns");
     for (auto _ : state) {
         freshProcess(played.seed);
-        Dungeon game;
+        Game game;
         KeyEvent key;
         catchUp(game, key, keys);
         benchmark::DoNotOptimize(consoleCells());
@@ -113,7 +112,7 @@ void BM_ReplayEveryFrame(benchmark::State& state) {
     const std::vector<KeyEvent>& keys = played.keys;
     for (auto _ : state) {
         freshProcess(played.seed);
-        Dungeon game;
+        Game game;
         KeyEvent key;
         game.update(false, &key);
         for (const KeyEvent& next : keys) {

@@ -9,7 +9,7 @@
 #include "core/random.h"
 #include "core/recording.h"
 #include "core/task.h"
-#include "game/game_flow.h"
+#include "game/game.h"
 #include "game/process_records.h"
 #include "game/turn_tasks.h"
 #include "state/creature.h"
@@ -45,14 +45,14 @@ bool recordingHasEnded(const std::filesystem::path& savePath) {
     bool ended = false;
     {
         const SkippedFrames skipped;
-        Dungeon dungeon;
+        Game game;
         KeyEvent key;
-        dungeon.update(false, &key);
+        game.update(false, &key);
         for (const KeyEvent& next : recording.keys) {
             key = next;
-            dungeon.update(true, &key);
+            game.update(true, &key);
         }
-        const Creature* player = dungeon.player;
+        const Creature* player = game.world().player;
         ended = dynamic_cast<const TheEndTask*>(topTask()) != nullptr ||
                 ((player == nullptr || player->hitPoints <= 0) && taskCount() == 0);
     }

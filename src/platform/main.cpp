@@ -4,8 +4,8 @@
 
 #include <iostream>
 
+#include "game/game.h"
 #include "game/game_archive.h"
-#include "game/game_flow.h"
 #include "platform/data_folder.h"
 #include "platform/program_start.h"
 
@@ -30,7 +30,7 @@ SaveArchive gameArchive() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    return runCommandLine<Dungeon>({argv + 1, argv + argc},
-                                   withDataFrom(builtInDisplayConfig(), builtInDataPlaces()),
-                                   MARROWDEEP_VERSION, std::cout, std::cerr, gameArchive());
+    return runCommandLine<Game>({argv + 1, argv + argc},
+                                withDataFrom(builtInDisplayConfig(), builtInDataPlaces()),
+                                MARROWDEEP_VERSION, std::cout, std::cerr, gameArchive());
 }

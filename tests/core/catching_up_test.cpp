@@ -16,7 +16,7 @@
 #include "core/random.h"
 #include "core/task.h"
 #include "frame_output.h"
-#include "game/game_flow.h"
+#include "game/game.h"
 #include "game/process_records.h"
 #include "headless_game.h"
 #include "play_run.h"
@@ -52,9 +52,9 @@ struct Played {
     allocateConsole(CONSOLE_COLUMNS, CONSOLE_ROWS);
     std::uint64_t frame = 0;
     {
-        Dungeon dungeon;
+        Game game;
         KeyEvent key;
-        catchUp(dungeon, key, {keys.begin(), keys.begin() + static_cast<long>(count)});
+        catchUp(game, key, {keys.begin(), keys.begin() + static_cast<long>(count)});
         EXPECT_FALSE(framesSkipped());
         frame = frameHash();
     }
