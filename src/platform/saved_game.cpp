@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <exception>
 #include <system_error>
 #include <vector>
 
@@ -61,9 +62,33 @@ void moveAside(const std::filesystem::path& path, const std::string& fault, std:
     }
 }
 
+// The archive replays games, and a game that fails (runs out of memory) must
+// not stop the start: what it answers then is a refusal with the reason.
+[[nodiscard]] FiledSave fileSafely(const std::filesystem::path& folder,
+                                   const std::filesystem::path& save, SaveFiling reason,
+                                   const SaveArchive& archive) {
+    try {
+        return archive.file(folder, save, reason);
+    } catch (const std::exception& error) {
+        return {"", error.what()};
+    }
+}
+
+// Whether the save's game is over; none, with the reason in why, when it
+// cannot be replayed.
+[[nodiscard]] std::optional<bool> hasEndedSafely(const std::filesystem::path& save,
+                                                 const SaveArchive& archive, std::string& why) {
+    try {
+        return archive.hasEnded(save);
+    } catch (const std::exception& error) {
+        why = error.what();
+        return std::nullopt;
+    }
+}
+
 [[nodiscard]] bool file(const std::filesystem::path& folder, const std::filesystem::path& save,
                         SaveFiling reason, const SaveArchive& archive, std::ostream& err) {
-    const FiledSave filed = archive.file(folder, save, reason);
+    const FiledSave filed = fileSafely(folder, save, reason, archive);
     if (!filed.error.empty()) {
         err << "marrowdeep: cannot file the saved game " << save.string() << ": " << filed.error
             << "; it stays as it is" << std::endl;
@@ -176,7 +201,13 @@ ChosenSave chooseSave(const std::filesystem::path& folder, SaveUse use, const Sa
             (void)file(folder, path, SaveFiling::OtherRules, archive, err);
             continue;
         }
-        if (archive.hasEnded(path)) {
+        std::string why;
+        const std::optional<bool> ended = hasEndedSafely(path, archive, why);
+        if (!ended) {
+            moveAside(path, path.string() + ": the game cannot be replayed (" + why + ")", err);
+            continue;
+        }
+        if (*ended) {
             (void)file(folder, path, SaveFiling::Ended, archive, err);
             continue;
         }
@@ -213,8 +244,8 @@ void settleSave(const std::filesystem::path& folder, ChosenSave& save, const Sav
     if (isEmptyFile(save.path)) {
         std::error_code ignored;
         std::filesystem::remove(save.path, ignored);
-    } else if (archive.hasEnded(save.path)) {
-        const FiledSave filed = archive.file(folder, save.path, SaveFiling::Ended);
+    } else if (std::string why; hasEndedSafely(save.path, archive, why).value_or(false)) {
+        const FiledSave filed = fileSafely(folder, save.path, SaveFiling::Ended, archive);
         if (filed.error.empty()) {
             out << "marrowdeep: the game is over and kept as " << filed.filedRecording << std::endl;
         } else {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ struct Filing {
 };
 std::vector<Filing> filings;
 
-// Notes what it is asked to file and moves it into games/; no game is over.
+// Notes what it is asked to file and moves it into games/; no game is over,
+// and a game whose last key is # runs out of memory when replayed.
 SaveArchive fakeArchive() {
     SaveArchive archive;
     archive.file = [](const fs::path& folder, const fs::path& save, SaveFiling reason) {
@@ -39,7 +41,13 @@ SaveArchive fakeArchive() {
         fs::rename(save, filed);
         return FiledSave{filed.string(), ""};
     };
-    archive.hasEnded = [](const fs::path&) { return false; };
+    archive.hasEnded = [](const fs::path& save) {
+        const RecordingFile recording = readRecordingFile(save.string());
+        if (!recording.keys.empty() && recording.keys.back().character == '#') {
+            throw std::bad_alloc();
+        }
+        return false;
+    };
     archive.history = [](const fs::path&) { return std::string(); };
     return archive;
 }
@@ -107,6 +115,8 @@ TEST_F(SavedGameTest, EachKindOfSaveFoundAtTheStartGivesWhatItShould) {
         {"the first format", "marrowdeep recording 1\nseed 7\n6\n", Fate::FiledAsOtherRules,
          " was saved under other rules (unnumbered; these are version 1)"},
         {"empty", "", Fate::NewGameInIt, ""},
+        {"a game that cannot be replayed", HEAD + "#\n", Fate::MovedAside,
+         ": the game cannot be replayed (std::bad_alloc)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
