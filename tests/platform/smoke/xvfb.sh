@@ -24,11 +24,12 @@ export DISPLAY=":$(cat "$xvfb_dir/display")"
 export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/x11_leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Prints the id of the first visible window titled $1, waiting up to 20 s for it
-# (the video library keeps unmapped windows of the same title).
+# (the video library keeps unmapped windows of the same title). A game's
+# window adds its seed to the title: "$1, seed N".
 wait_for_window() {
     local id=""
     for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+        id=$(xdotool search --onlyvisible --name "^$1(, seed [0-9]+)?\$" 2>/dev/null | head -1)
         [ -n "$id" ] && break
         sleep 0.1
     done
