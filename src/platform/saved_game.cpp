@@ -86,15 +86,25 @@ void moveAside(const std::filesystem::path& path, const std::string& fault, std:
     }
 }
 
-[[nodiscard]] bool file(const std::filesystem::path& folder, const std::filesystem::path& save,
-                        SaveFiling reason, const SaveArchive& archive, std::ostream& err) {
-    const FiledSave filed = fileSafely(folder, save, reason, archive);
-    if (!filed.error.empty()) {
+// Says on err what went wrong in a filing: nothing moved, or moved with
+// something left undone. True when the save is no longer where it was.
+bool reportFiling(const FiledSave& filed, const std::filesystem::path& save, std::ostream& err) {
+    if (filed.error.empty()) {
+        return true;
+    }
+    if (filed.filedRecording.empty()) {
         err << "marrowdeep: cannot file the saved game " << save.string() << ": " << filed.error
             << "; it stays as it is" << std::endl;
         return false;
     }
+    err << "marrowdeep: the saved game " << save.string() << " is kept as " << filed.filedRecording
+        << ", but " << filed.error << std::endl;
     return true;
+}
+
+bool file(const std::filesystem::path& folder, const std::filesystem::path& save, SaveFiling reason,
+          const SaveArchive& archive, std::ostream& err) {
+    return reportFiling(fileSafely(folder, save, reason, archive), save, err);
 }
 
 [[nodiscard]] bool isEmptyFile(const std::filesystem::path& path) {
