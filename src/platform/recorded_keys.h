@@ -22,12 +22,12 @@ struct KeysPlan {
     RecordingStart start;
     // The saved game's keys, when it goes on.
     std::vector<KeyEvent> resumed;
-    // The save: empty when the game is not saved. A new game writes its
-    // header there; a resumed one goes on after wholeBytes.
+    // The save: empty when the game is not saved. A new game (wholeBytes 0)
+    // writes its header there; a resumed one goes on after wholeBytes.
     std::filesystem::path save;
     std::uint64_t wholeBytes = 0;
-    // Why the game is not saved, when save is empty and it should have been;
-    // the window's title says it is not.
+    // The game should be saved and cannot be (said already): the window's
+    // title says it is not.
     bool saveRefused = false;
     // --record: empty when not asked for.
     std::string recordFile;
