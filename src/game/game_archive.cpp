@@ -1,11 +1,11 @@
 #include "game/game_archive.h"
 
 #include <chrono>
-#include <ctime>
 #include <fstream>
 
 #include "core/past_games_file.h"
 #include "core/past_games_table.h"
+#include "core/utc_time.h"
 #include "game/game_account.h"
 #include "game/recording_replay.h"
 
@@ -19,19 +19,15 @@ constexpr char ABANDONED[] = "abandoned";
 constexpr char STOPS_EARLY[] = "the recording stops before the game ends";
 constexpr char OTHER_RULES[] = "played under other rules, so it cannot be replayed here";
 
-// When the file was last written, as 2026-12-17T00:33:34Z; now when that
-// cannot be read.
+// When the file was last written; now when that cannot be read.
 [[nodiscard]] std::string modifiedTime(const fs::path& path) {
     std::error_code error;
     const fs::file_time_type written = fs::last_write_time(path, error);
-    const std::time_t seconds =
-        error ? std::time(nullptr)
-              : std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[sizeof "2026-12-17T00:33:34Z"];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
+    if (error) {
+        return utcTimeText(utcNow());
+    }
+    const auto since1970 = std::chrono::file_clock::to_sys(written).time_since_epoch();
+    return utcTimeText(std::chrono::duration_cast<std::chrono::seconds>(since1970).count());
 }
 
 // 2026-12-17T00:33:34Z and seed 4242 as 2026-12-17-003334-seed-4242.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/catching_up.h"
 #include "core/console.h"
 #include "core/random.h"
 #include "core/recording.h"
@@ -85,38 +86,31 @@ RecordingHeader readRecordingHeader(const std::filesystem::path& path) {
         return header;
     }
     header.seed = reader.seed();
+    header.started = reader.started();
     return header;
 }
 
 ReplayedGame replayRecording(const std::filesystem::path& path) {
     ReplayedGame replayed;
-    std::ifstream file;
-    replayed.error = openRecording(path, file);
-    if (!replayed.error.empty()) {
+    // The header alone tells a recording from anything else; past it, a
+    // fault stops the keys and what came before is played.
+    const RecordingHeader header = readRecordingHeader(path);
+    if (!header.error.empty()) {
+        replayed.error = header.error;
         return replayed;
     }
-    RecordingReader reader(file);
-    if (!reader.ok()) {
-        replayed.error = path.string() + ": " + reader.error();
-        return replayed;
-    }
+    const RecordingFile recording = readRecordingFile(path.string());
     replayed.played = true;
-    replayed.seed = reader.seed();
+    replayed.seed = recording.seed;
+    replayed.keys = static_cast<long>(recording.keys.size());
+    replayed.error = recording.error.empty() ? recording.warning : recording.error;
 
     const BorrowedProcess borrowed;
-    seedRandom(reader.seed());
+    seedRandom(recording.seed);
     // Where the game's entry keeps the key it hands over, so does this.
     KeyEvent key{};
     auto game = std::make_unique<Game>();
-    game->update(false, &key);
-    while (const std::optional<KeyEvent> next = reader.next()) {
-        key = *next;
-        game->update(true, &key);
-        ++replayed.keys;
-    }
-    if (!reader.ok()) {
-        replayed.error = path.string() + ": " + reader.error();
-    }
+    catchUp(*game, key, recording.keys);
     replayed.over = gameOver(*game);
     replayed.summary = summarizeGame(*game);
     game.reset();

@@ -18,8 +18,9 @@ struct ReplayedGame {
     long keys = 0;
     // GAME OVER or THE END was on the screen after the last key.
     bool over = false;
-    // When played: the fault that stopped the keys early, or empty. The keys
-    // before it were played.
+    // When played: the fault that stopped the keys early, or the last line
+    // that was cut short; empty for a sound recording. The keys before it
+    // were played.
     std::string error;
     GameSummary summary;
 };

@@ -8,6 +8,7 @@
 
 #include "core/console.h"
 #include "core/past_games_file.h"
+#include "core/rules_version.h"
 #include "core/task.h"
 #include "support/scratch_folder.h"
 
@@ -148,6 +149,28 @@ TEST_F(GameArchive, FilesEachGameWithItsAccountAndHistoryLine) {
         EXPECT_NE(account.find("\n" + std::string(c.accountLine)), std::string::npos) << account;
         EXPECT_EQ(taskCount(), 0);
     }
+}
+
+TEST_F(GameArchive, ARecordingThatSaysWhenItBeganIsNamedAfterThat) {
+    std::string keys = fileText(DIED);
+    keys.erase(0, keys.find("\n", keys.find("\n") + 1) + 1);
+    const std::string recording = "marrowdeep recording 2\nrules " + std::to_string(RULES_VERSION) +
+                                  "\nstarted 2026-12-01T08:09:10Z\nseed 15\n" + keys;
+
+    const FilingResult result = fileGame(player(), save(recording), FilingReason::Ended);
+
+    EXPECT_EQ(result.error, "");
+    const fs::path filed = player() / "games" / "2026-12-01-080910-seed-15.rec";
+    EXPECT_EQ(result.filedRecording, filed.string());
+    EXPECT_EQ(fileText(filed), recording);
+    ASSERT_EQ(history().size(), 1u);
+    EXPECT_EQ(history()[0].date, "2026-12-01T08:09:10Z");
+    EXPECT_EQ(history()[0].end, "killed by a troll");
+    const std::string account = fileText(fs::path(filed).replace_extension(".txt"));
+    EXPECT_NE(account.find(
+                  "\nStarted:    2026-12-01 08:09:10 UTC\nEnded:      2026-12-17 00:33:34 UTC\n"),
+              std::string::npos)
+        << account;
 }
 
 TEST_F(GameArchive, NeverWritesOverAFile) {
