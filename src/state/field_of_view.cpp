@@ -120,17 +120,32 @@ public:
     // Some corner stones (the outer corner of a notch) have no line of their
     // own: such a stone is seen when the square diagonally inside it is open
     // and the two walls beside it block.
-    void markCornerStones() {
-        for (int y = 0; y < MAP_HEIGHT - 1; ++y) {
-            if ((seenRows_[y] | seenRows_[y + 1]) == 0) {
-                continue;
-            }
+    void markCornerStones(int reach) {
+        // Such a block has squares in view on both its rows.
+        const int lastRow = std::min(py_ + reach - 1, MAP_HEIGHT - 2);
+        for (int y = std::max(py_ - reach, 0); y <= lastRow; ++y) {
             Bits blocks = threeInView(y);
             while (blocks != 0) {
                 const int x = std::countr_zero(blocks);
                 markCornerStone(x, y);
                 // A stone come into view can make or spoil the next block.
                 blocks = threeInView(y) & ~((bit(x) << 1) - 1);
+            }
+        }
+    }
+
+    // The creatures the rings put in view, found through the registry of
+    // the viewer's world: a creature's pointer lies in a part of its cell
+    // that the view has no other reason to read, and there are far fewer
+    // creatures than squares in view. Every creature standing on the map is
+    // registered there. Before the corner stones, which tell of nothing.
+    void noteCreatures(const std::vector<Creature*>& registry) {
+        for (const Creature* creature : registry) {
+            const int x = creature->x;
+            const int y = creature->y;
+            if (creature->map == &map_ && seen(x, y) && (x != px_ || y != py_) &&
+                !map_.cellAtUnchecked(x, y).isStairs) {
+                noteSighting(x, y);
             }
         }
     }
@@ -195,28 +210,34 @@ private:
         return isRow ? clearRows_[static_cast<size_t>(at)] : clearColumns_[static_cast<size_t>(at)];
     }
 
+    // Puts squares of a row or column in view, then works out which of the
+    // open ones are clear; their lines run through earlier rings only. Which
+    // squares are solid or clear follows no pattern a processor could guess,
+    // so the answers go into the bits without a branch.
     template <bool isRow> void acceptOnSide(int across, Bits squares) {
-        for (; squares != 0; squares &= squares - 1) {
-            const int u = std::countr_zero(squares);
-            acceptSquare(isRow ? u : across, isRow ? across : u);
+        Bits open = 0;
+        for (Bits rest = squares; rest != 0; rest &= rest - 1) {
+            const int u = std::countr_zero(rest);
+            const int x = isRow ? u : across;
+            const int y = isRow ? across : u;
+            Cell& cell = map_.cellAtUnchecked(x, y);
+            cell.visibility = Visibility::InView;
+            if (cell.isStairs) {
+                noteSighting(x, y);
+            }
+            const Bits solid = cell.solid ? 1 : 0;
+            seenRows_[static_cast<size_t>(y)] |= bit(x);
+            solidRows_[static_cast<size_t>(y)] |= solid << x;
+            open |= (solid ^ 1) << u;
         }
-    }
-
-    // Puts (x, y) in view. Which squares are solid or clear follows no
-    // pattern a processor could guess, so the answers go into the bits
-    // without a branch.
-    void acceptSquare(int x, int y) {
-        Cell& cell = map_.cellAtUnchecked(x, y);
-        cell.visibility = Visibility::InView;
-        if (cell.creature != nullptr || cell.isStairs) {
-            noteSighting(x, y);
+        for (; open != 0; open &= open - 1) {
+            const int u = std::countr_zero(open);
+            const int x = isRow ? u : across;
+            const int y = isRow ? across : u;
+            const Bits clear = lineClear(x, y);
+            clearRows_[static_cast<size_t>(y)] |= clear << x;
+            clearColumns_[static_cast<size_t>(x)] |= clear << y;
         }
-        const Bits solid = cell.solid ? 1 : 0;
-        const Bits clear = (solid ^ 1) & lineClear(x, y);
-        seenRows_[static_cast<size_t>(y)] |= bit(x);
-        solidRows_[static_cast<size_t>(y)] |= solid << x;
-        clearRows_[static_cast<size_t>(y)] |= clear << x;
-        clearColumns_[static_cast<size_t>(x)] |= clear << y;
     }
 
     // Out of the way of the squares with nothing to report, which are most.
@@ -300,12 +321,17 @@ std::vector<Square> updateFieldOfView(const Creature* viewer) {
         return seen;
     }
     Dungeon& map = *viewer->map;
+    // Room for the viewer and what is usually in sight, in one allocation.
+    seen.reserve(8);
     markVisible(map, viewer->x, viewer->y, seen);
     View view(map, viewer->x, viewer->y, seen);
-    for (int ring = 1; view.walkRing(ring); ++ring) {
+    int reach = 0;
+    while (view.walkRing(reach + 1)) {
+        ++reach;
     }
+    view.noteCreatures(viewer->dungeon->creatures);
     view.orderSightings();
-    view.markCornerStones();
+    view.markCornerStones(reach);
     forgetLastView(map, view.seenRows());
     return seen;
 }
