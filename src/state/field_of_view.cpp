@@ -23,13 +23,6 @@ static_assert(MAP_WIDTH <= 64 && MAP_HEIGHT <= 64);
     return Bits{1} << at;
 }
 
-// Bits from..to, both included, kept within a word; none when to < from.
-[[nodiscard]] constexpr Bits bitsBetween(int from, int to) {
-    from = std::max(from, 0);
-    to = std::min(to, 63);
-    return to < from ? 0 : ((bit(to) - bit(from)) | bit(to));
-}
-
 // Nothing but the view puts a square in view, and a new level puts every
 // square out of sight, so the squares in view before this view are among
 // those the last one left in view; the ones this view has put back in view
@@ -86,6 +79,23 @@ constexpr std::array<RingSide, 4> RING_SIDES{{
     return ((ring * ringOrders + j + ring) * 4) + side;
 }
 
+// A row or a column through the viewer, as bits along it.
+struct Axis {
+    Axis(int centre, int length)
+        : centre(centre), onMap(bit(length) - 1), before(bit(centre) - 1),
+          after(onMap & ~(before | bit(centre))), window(bit(centre)) {}
+
+    // The next ring is one farther out.
+    void widen() { window = (window | window << 1 | window >> 1) & onMap; }
+
+    int centre;
+    Bits onMap;
+    Bits before;
+    Bits after;
+    // Less than the ring being walked away from the centre.
+    Bits window;
+};
+
 // One recomputation from (px, py). A square is accepted when the line to
 // one of its neighbours one step nearer the viewer runs through open squares
 // in view only; call such a neighbour clear. Each ring looks back only at
@@ -114,6 +124,8 @@ public:
         const bool right = walkSide<1>(ring);
         const bool bottom = walkSide<2>(ring);
         const bool left = walkSide<3>(ring);
+        columns_.widen();
+        rows_.widen();
         return top || right || bottom || left;
     }
 
@@ -165,7 +177,6 @@ private:
     // False when the side accepted nothing.
     template <size_t S> bool walkSide(int ring) {
         constexpr RingSide side = RING_SIDES[S];
-        constexpr int length = side.isRow ? MAP_WIDTH : MAP_HEIGHT;
         const int across = (side.isRow ? py_ : px_) + side.outward * ring;
         if (across < 0 || across >= (side.isRow ? MAP_HEIGHT : MAP_WIDTH)) {
             return false;
@@ -174,17 +185,16 @@ private:
         if (inner == 0) {
             return false;
         }
-        const int centre = side.isRow ? px_ : py_;
-        const int first = centre - side.along * ring;
-        const int last = centre + side.along * (ring - 1);
+        const Axis& axis = side.isRow ? columns_ : rows_;
         const Bits onSide =
-            bitsBetween(std::min(first, last), std::min(std::max(first, last), length - 1));
+            (side.along > 0 ? axis.window | axis.window >> 1 : axis.window | axis.window << 1) &
+            axis.onMap;
         // Of the ring before: the neighbour diagonally nearer the middle of
         // the side, and the one straight inside, which at the side's first
         // corner lies on this ring and has not been tried yet.
-        const Bits diagonal = ((inner << 1) & bitsBetween(centre + 1, 63)) |
-                              ((inner >> 1) & bitsBetween(0, centre - 1)) | (inner & bit(centre));
-        const Bits straight = inner & bitsBetween(centre - ring + 1, centre + ring - 1);
+        const Bits diagonal =
+            ((inner << 1) & axis.after) | ((inner >> 1) & axis.before) | (inner & bit(axis.centre));
+        const Bits straight = inner & axis.window;
         Bits accepted = (diagonal | straight) & onSide;
         if (accepted == 0) {
             return false;
@@ -192,8 +202,7 @@ private:
         acceptOnSide<side.isRow>(across, accepted);
         // Past the middle of the side (j >= 1) the square tried just before
         // on the side sees the next one too, as soon as it is clear.
-        const Bits pastMiddle =
-            onSide & (side.along > 0 ? bitsBetween(centre + 1, 63) : bitsBetween(0, centre - 1));
+        const Bits pastMiddle = onSide & (side.along > 0 ? axis.after : axis.before);
         for (;;) {
             const Bits clear = clearAlong<side.isRow>(across) & accepted;
             const Bits next = (side.along > 0 ? clear << 1 : clear >> 1) & pastMiddle & ~accepted;
@@ -215,7 +224,7 @@ private:
     // squares are solid or clear follows no pattern a processor could guess,
     // so the answers go into the bits without a branch.
     template <bool isRow> void acceptOnSide(int across, Bits squares) {
-        Bits open = 0;
+        Bits solid = 0;
         for (Bits rest = squares; rest != 0; rest &= rest - 1) {
             const int u = std::countr_zero(rest);
             const int x = isRow ? u : across;
@@ -225,12 +234,18 @@ private:
             if (cell.isStairs) {
                 noteSighting(x, y);
             }
-            const Bits solid = cell.solid ? 1 : 0;
-            seenRows_[static_cast<size_t>(y)] |= bit(x);
-            solidRows_[static_cast<size_t>(y)] |= solid << x;
-            open |= (solid ^ 1) << u;
+            const Bits isSolid = cell.solid ? 1 : 0;
+            solid |= isSolid << u;
+            if constexpr (!isRow) {
+                seenRows_[static_cast<size_t>(y)] |= bit(x);
+                solidRows_[static_cast<size_t>(y)] |= isSolid << x;
+            }
         }
-        for (; open != 0; open &= open - 1) {
+        if constexpr (isRow) {
+            seenRows_[static_cast<size_t>(across)] |= squares;
+            solidRows_[static_cast<size_t>(across)] |= solid;
+        }
+        for (Bits open = squares & ~solid; open != 0; open &= open - 1) {
             const int u = std::countr_zero(open);
             const int x = isRow ? u : across;
             const int y = isRow ? across : u;
@@ -301,6 +316,9 @@ private:
     const SightLineTable& lines_ = SightLineTable::instance();
     int px_;
     int py_;
+    // Along a row the viewer's column is the centre, along a column his row.
+    Axis columns_{px_, MAP_WIDTH};
+    Axis rows_{py_, MAP_HEIGHT};
     // Row y, column x at bit x: the squares in view, and of those the solid
     // ones and the clear ones.
     std::array<Bits, MAP_HEIGHT> seenRows_{};
