@@ -49,7 +49,7 @@ Squares fromWalk(const Dungeon& map, int dx, int dy) {
 }
 
 TEST(SightLines, EveryLineInReachIsThePlainWalk) {
-    const Dungeon map(EMPTY_MAP);
+    const Dungeon map;
     for (int dx = -SIGHT_REACH_X; dx <= SIGHT_REACH_X; ++dx) {
         for (int dy = -SIGHT_REACH_Y; dy <= SIGHT_REACH_Y; ++dy) {
             if (dx == 0 && dy == 0) {
@@ -63,7 +63,7 @@ TEST(SightLines, EveryLineInReachIsThePlainWalk) {
 // The lines away from the viewer and towards him round their ties apart:
 // the table must keep each one's own.
 TEST(SightLines, TiesFollowTheEndTheWalkStartsFrom) {
-    const Dungeon map(EMPTY_MAP);
+    const Dungeon map;
     const struct {
         int dx, dy;
         Squares squares;
