@@ -100,9 +100,11 @@ struct Axis {
 // one of its neighbours one step nearer the viewer runs through open squares
 // in view only; call such a neighbour clear. Each ring looks back only at
 // the ring before, finished by then, and along its own side at the square
-// just tried, so a square's answer is settled once, when it is accepted:
-// whether it is clear follows from the answer of the farthest square whose
-// line starts its own and the few squares after that.
+// tried just before; the squares of other sides it could use are all tried
+// after it. So a side is worked out as a whole, from bit rows, and a
+// square's answer is settled once, when it is accepted: whether it is clear
+// follows from the answer of the farthest square whose line starts its own
+// and the few squares after that.
 class View {
 public:
     // The viewer's own square is in view already.
