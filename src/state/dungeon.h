@@ -78,6 +78,9 @@ public:
     void drawOverlay() const;
 
     std::array<std::array<Cell, MAP_HEIGHT>, MAP_WIDTH> cells;
+    // The squares the last field of view put in view, row y with column x at
+    // bit x: the only ones the next has to put out of view.
+    std::array<std::uint64_t, MAP_HEIGHT> lastView{};
     int themeIndex = 0;
     int arrivalX = -1;
     int arrivalY = -1;
