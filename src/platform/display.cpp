@@ -53,7 +53,7 @@ void initDisplay(const DisplayConfig& config) {
 #ifdef __EMSCRIPTEN__
     // The page's canvas is the one display there is, and the browser's video
     // library has no filter: the main loop calls it.
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) < 0) {
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         raiseDisplayError("SDL_Init failed", true);
     }
 #else
@@ -76,7 +76,7 @@ void initDisplay(const DisplayConfig& config) {
     setVideoMode(window.width, window.height);
 
     SDL_EnableUNICODE(1);
-    theDisplay.keyPending = false;
+    theDisplay.pendingKeys.clear();
 }
 
 void shutdownDisplay() {

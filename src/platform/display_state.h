@@ -1,12 +1,12 @@
 #pragma once
 // The one process-wide record of the display: configuration, window surface,
-// scale, tile font and the pending key. The console's cells are core's.
+// scale, tile font and the keys pressed. The console's cells are core's.
 
 #include <string>
 #include <vector>
 
 #include "core/console.h"
-#include "core/key_event.h"
+#include "platform/key_queue.h"
 #include "platform/surface.h"
 
 struct SDL_Surface;
@@ -60,8 +60,8 @@ struct DisplayState {
     // not: a new window surface (the first frame, a resize) or an exposed one.
     bool repaintPending = false;
     FontPixelFormat fontPixelFormat;
-    KeyEvent pendingKey;
-    bool keyPending = false;
+    // Pressed and not yet taken by the game, oldest first.
+    KeyQueue pendingKeys;
 };
 
 // Constructed before main runs. shutdownDisplay frees the font's surfaces

@@ -29,14 +29,14 @@ int eventFilter(const SDL_Event* event) {
     switch (event->type) {
     case SDL_KEYDOWN: {
 #ifdef __EMSCRIPTEN__
-        theDisplay.pendingKey =
-            translateBrowserKey(event->key.keysym.sym, event->key.keysym.unicode);
+        theDisplay.pendingKeys.push(
+            translateBrowserKey(event->key.keysym.sym, event->key.keysym.unicode));
 #else
         const Uint16 translated = event->key.keysym.unicode;
-        theDisplay.pendingKey.character = translated < 128 ? static_cast<char>(translated) : 0;
-        theDisplay.pendingKey.keyCode = event->key.keysym.sym;
+        theDisplay.pendingKeys.push(
+            {.character = translated < 128 ? static_cast<char>(translated) : '\0',
+             .keyCode = event->key.keysym.sym});
 #endif
-        theDisplay.keyPending = true;
         break;
     }
     case SDL_QUIT:
@@ -55,12 +55,11 @@ int eventFilter(const SDL_Event* event) {
 }
 
 bool takeKey(KeyEvent& key) {
-    if (!theDisplay.keyPending) {
-        return false;
-    }
-    key = theDisplay.pendingKey;
-    theDisplay.keyPending = false;
-    return true;
+    return theDisplay.pendingKeys.take(key);
+}
+
+bool keyWaiting() {
+    return !theDisplay.pendingKeys.empty();
 }
 
 void rethrowEventFailure() {

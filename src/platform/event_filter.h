@@ -1,6 +1,6 @@
 #pragma once
-// Window events reduced to what the game cares about: the last key pressed,
-// a quit request, a new window size and a window to repaint, all kept in the
+// Window events reduced to what the game cares about: the keys pressed, in
+// order, a quit request, a new window size and a window to repaint, all kept in the
 // display state.
 
 #include "core/key_event.h"
@@ -11,9 +11,11 @@ union SDL_Event;
 // polling. Lets every event through to the queue (returns 1).
 int eventFilter(const SDL_Event* event);
 
-// Moves the pending key into key and returns true; false (key untouched)
-// when no key is pending.
+// Moves the oldest key pressed and not yet taken into key and returns true;
+// false (key untouched) when no key waits.
 [[nodiscard]] bool takeKey(KeyEvent& key);
+// A key was pressed and not yet taken.
+[[nodiscard]] bool keyWaiting();
 
 // A failure while the filter handled a resize cannot be thrown through the
 // video library's C code, so the filter holds it; this throws it, if any.

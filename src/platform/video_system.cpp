@@ -17,7 +17,9 @@
 
 namespace {
 
-constexpr Uint32 VIDEO_SUBSYSTEMS = SDL_INIT_TIMER | SDL_INIT_VIDEO;
+// No timer: the game reads the clock and sleeps, which needs none, and the
+// classic library's timer thread would wake a thousand times a second.
+constexpr Uint32 VIDEO_SUBSYSTEMS = SDL_INIT_VIDEO;
 
 // Drivers that show the player no window of their own.
 constexpr std::array<std::string_view, 4> WINDOWLESS_DRIVERS{"aalib", "caca", "offscreen", "dummy"};

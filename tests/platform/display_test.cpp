@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/console.h"
+#include "platform/event_filter.h"
 #include "platform/out_of_memory.h"
 #include "platform/renderer.h"
 #include "support/display_fixture.h"
@@ -33,7 +34,7 @@ TEST_F(DisplayTest, StartUpLeavesABlankDirtyConsoleAndAFontWaitingToBeScaled) {
     EXPECT_EQ(theDisplay.font.scaledSurface, nullptr);
     EXPECT_TRUE(theDisplay.fontRebuildPending);
     EXPECT_FALSE(theDisplay.quitRequested);
-    EXPECT_FALSE(theDisplay.keyPending);
+    EXPECT_FALSE(keyWaiting());
     EXPECT_STREQ(std::getenv("SDL_VIDEO_ALLOW_SCREENSAVER"), "1");
 }
 

@@ -51,15 +51,22 @@ TEST_F(EventFilterTest, KeysKeepTheirSymbolAndACharacterOnlyBelow128) {
     }
 }
 
-TEST_F(EventFilterTest, OnlyTheLastOfSeveralKeysWaitsAndItIsTakenOnce) {
-    const SDL_Event first = keyPress(SDLK_h, 'h');
+// Keys typed faster than the game shows frames ("i" then "k": the use list,
+// not a step south) all reach it, in order, each once.
+TEST_F(EventFilterTest, KeysPressedBeforeTheGameTakesOneWaitInOrderAndAreEachTakenOnce) {
+    const SDL_Event first = keyPress(SDLK_i, 'i');
     const SDL_Event second = keyPress(SDLK_KP8, '8');
     eventFilter(&first);
     eventFilter(&second);
     KeyEvent key;
     ASSERT_TRUE(takeKey(key));
+    EXPECT_EQ(key.character, 'i');
+    EXPECT_EQ(key.keyCode, SDLK_i);
+    EXPECT_TRUE(keyWaiting());
+    ASSERT_TRUE(takeKey(key));
     EXPECT_EQ(key.character, '8');
     EXPECT_EQ(key.keyCode, SDLK_KP8);
+    EXPECT_FALSE(keyWaiting());
 
     key = KeyEvent{'z', 99};
     EXPECT_FALSE(takeKey(key));
