@@ -43,6 +43,7 @@ void initDisplay(const DisplayConfig& config) {
     installOutOfMemoryHandler();
     theDisplay.config = config;
     theDisplay.quitRequested = false;
+    theDisplay.displayUnreachable = false;
 
 #ifndef __EMSCRIPTEN__
     // Playing is no reason to keep the screen saver away.
@@ -67,6 +68,8 @@ void initDisplay(const DisplayConfig& config) {
     allocateConsole(config.columns, config.rows);
     loadTileFont(theDisplay.font, config.font);
     const PixelSize desktop = desktopSize();
+    theDisplay.desktop = desktop;
+    theDisplay.fullScreen = false;
 #ifdef __EMSCRIPTEN__
     // In a page the window is the canvas, which the page sizes to fill it.
     const PixelSize window = desktop;

@@ -7,6 +7,7 @@
 
 #include "core/console.h"
 #include "platform/key_queue.h"
+#include "platform/pixel_geometry.h"
 #include "platform/surface.h"
 
 struct SDL_Surface;
@@ -16,6 +17,9 @@ struct FontConfig {
     std::string bitmapFile;
     int glyphColumns = 0;
     int glyphRows = 0;
+    // When no folder held the font: every folder looked in, in order, for
+    // the error to name.
+    std::vector<std::string> foldersSearched;
 };
 
 struct DisplayConfig {
@@ -47,7 +51,15 @@ struct FontPixelFormat {
 struct DisplayState {
     DisplayConfig config;
     SDL_Surface* screen = nullptr;
+    // The desktop's size when the display started: the full screen's size.
+    PixelSize desktop;
+    // The window covers the screen; windowedSize is what it goes back to.
+    bool fullScreen = false;
+    PixelSize windowedSize;
     bool quitRequested = false;
+    // No window could be opened on the display named: the fatal error box
+    // must not try it either.
+    bool displayUnreachable = false;
     int scaleNumerator = 1;
     int scaleDenominator = 1;
     int cellPixelWidth = 0;

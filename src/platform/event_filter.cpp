@@ -13,9 +13,10 @@ namespace {
 
 std::exception_ptr heldFailure;
 
-void resizeWindow(int width, int height) {
+// Runs a change of the window, holding its failure for the next poll.
+template <class Change> void changeWindow(Change change) {
     try {
-        setVideoMode(width, height);
+        change();
     } catch (...) {
         if (!heldFailure) {
             heldFailure = std::current_exception();
@@ -23,11 +24,22 @@ void resizeWindow(int width, int height) {
     }
 }
 
+// F11, or Return with either Alt, as players expect of a game's window.
+bool togglesFullScreen(const SDL_keysym& key) {
+    return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
+}
+
 } // namespace
 
 int eventFilter(const SDL_Event* event) {
     switch (event->type) {
     case SDL_KEYDOWN: {
+#ifndef __EMSCRIPTEN__
+        if (togglesFullScreen(event->key.keysym)) {
+            changeWindow(toggleFullScreen);
+            break;
+        }
+#endif
 #ifdef __EMSCRIPTEN__
         theDisplay.pendingKeys.push(
             translateBrowserKey(event->key.keysym.sym, event->key.keysym.unicode));
@@ -43,7 +55,7 @@ int eventFilter(const SDL_Event* event) {
         theDisplay.quitRequested = true;
         break;
     case SDL_VIDEORESIZE:
-        resizeWindow(event->resize.w, event->resize.h);
+        changeWindow([event] { setVideoMode(event->resize.w, event->resize.h); });
         break;
     case SDL_VIDEOEXPOSE:
         theDisplay.repaintPending = true;

@@ -1,7 +1,7 @@
 #pragma once
 // Window events reduced to what the game cares about: the keys pressed, in
 // order, a quit request, a new window size and a window to repaint, all kept in the
-// display state.
+// display state. F11 and Alt+Return toggle full screen and reach no further.
 
 #include "core/key_event.h"
 
@@ -17,7 +17,7 @@ int eventFilter(const SDL_Event* event);
 // A key was pressed and not yet taken.
 [[nodiscard]] bool keyWaiting();
 
-// A failure while the filter handled a resize cannot be thrown through the
+// A failure while the filter changed the window cannot be thrown through the
 // video library's C code, so the filter holds it; this throws it, if any.
 void rethrowEventFailure();
 // Forgets a held failure (display shutdown, tests).

@@ -14,6 +14,7 @@
 #endif
 
 #include "platform/display_error.h"
+#include "platform/display_state.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ void startVideoSystem() {
         }
     }
     if (!started) {
+        theDisplay.displayUnreachable = true;
         raiseDisplayError("No graphical display was found [" + missingDisplayDetail() + "]", false);
     }
 }

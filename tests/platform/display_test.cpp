@@ -38,6 +38,17 @@ TEST_F(DisplayTest, StartUpLeavesABlankDirtyConsoleAndAFontWaitingToBeScaled) {
     EXPECT_STREQ(std::getenv("SDL_VIDEO_ALLOW_SCREENSAVER"), "1");
 }
 
+// Nothing in the game needs the library's timer, whose thread on the classic
+// library wakes a thousand times a second: the clock and the sleep work
+// without it.
+TEST_F(DisplayTest, TheVideoRunsWithoutTheTimerAndTheClockStillGoes) {
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_TIMER), 0u);
+    const Uint32 start = SDL_GetTicks();
+    SDL_Delay(30);
+    EXPECT_GT(SDL_GetTicks(), start);
+}
+
 // The headless driver of the classic library reports a desktop of 0 x 0, that
 // of sdl12-compat one of 1024 x 768. The first window is 9/10 of it in the
 // 56 : 40 shape, a desktop of unknown size counting as 640 x 480.
