@@ -26,6 +26,8 @@ FIRST=F5
 SECOND=F6
 RECORDED_FIRST="<286>"
 RECORDED_SECOND="<287>"
+READY=F7
+RECORDED_READY="<288>"
 
 # Types the pairs $1 ms apart into window $2 and closes it once the game has
 # had time for every key; prints the keys the game was handed.
@@ -43,7 +45,12 @@ play_pairs() {
     # No window manager: the keyboard goes where the pointer is.
     eval "$(xdotool getwindowgeometry --shell "$window")"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-    sleep 0.5
+    # One key first, until the game has it: the window takes keys now.
+    for _ in $(seq 100); do
+        [ "$(wc -l <"$work/keys.rec")" -gt 2 ] && break
+        xdotool key "$READY"
+        sleep 0.2
+    done
     for _ in $(seq "$PAIRS"); do
         xdotool key --delay "$gap" "$FIRST" "$SECOND"
         sleep 0.1
@@ -55,7 +62,7 @@ play_pairs() {
         cat "$work/errors" >&2
         exit 1
     fi
-    tail -n +3 "$work/keys.rec"
+    tail -n +3 "$work/keys.rec" | grep -vxF "$RECORDED_READY"
 }
 
 expected=$(for _ in $(seq "$PAIRS"); do printf '%s\n%s\n' "$RECORDED_FIRST" "$RECORDED_SECOND"; done)

@@ -35,11 +35,13 @@ expected="Marrowdeep: An error has occurred:
 No graphical display was found [$reason]
 
 'Marrowdeep' is shutting down."
-# The diagnostic output is the error alone: no dialog program was started on
-# the display that could not be reached (it would add its own complaint).
-# Standard output holds the seed line every start prints and no text art.
+# The video library may say something of its own first, but the error ends
+# the diagnostic output: no dialog program was started on the display that
+# could not be reached (it would add its complaint after). Standard output
+# holds the seed line every start prints and no text art.
 stray=$(grep -avE '^marrowdeep: seed [0-9]+$' "$work/output")
-if [ "$code" -ne 1 ] || [ "$(cat "$work/errors")" != "$expected" ] || [ -n "$stray" ]; then
+last=$(tail -n "$(printf '%s\n' "$expected" | wc -l)" "$work/errors")
+if [ "$code" -ne 1 ] || [ "$last" != "$expected" ] || [ -n "$stray" ]; then
     echo "exit code $code (124: it ran on), diagnostic output:"
     cat "$work/errors"
     echo "standard output, $(wc -c <"$work/output") bytes:"
