@@ -24,26 +24,27 @@ template <class Change> void changeWindow(Change change) {
     }
 }
 
-// F11, or Return with either Alt, as players expect of a game's window.
+#ifndef __EMSCRIPTEN__
+// F11, or Return with either Alt, as players expect of a game's window (the
+// page's full screen is the browser's).
 bool togglesFullScreen(const SDL_keysym& key) {
     return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
 }
+#endif
 
 } // namespace
 
 int eventFilter(const SDL_Event* event) {
     switch (event->type) {
     case SDL_KEYDOWN: {
-#ifndef __EMSCRIPTEN__
-        if (togglesFullScreen(event->key.keysym)) {
-            changeWindow(toggleFullScreen);
-            break;
-        }
-#endif
 #ifdef __EMSCRIPTEN__
         theDisplay.pendingKeys.push(
             translateBrowserKey(event->key.keysym.sym, event->key.keysym.unicode));
 #else
+        if (togglesFullScreen(event->key.keysym)) {
+            changeWindow(toggleFullScreen);
+            break;
+        }
         const Uint16 translated = event->key.keysym.unicode;
         theDisplay.pendingKeys.push(
             {.character = translated < 128 ? static_cast<char>(translated) : '\0',
