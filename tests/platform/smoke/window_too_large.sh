@@ -37,6 +37,9 @@ if [ -z "$window" ]; then
     cat "$work/errors"
     exit 1
 fi
+# Keys typed as a player types them, where the pointer is (no window
+# manager): sdl12-compat does not take the synthetic ones sent to a window.
+xdotool mousemove 100 100
 # Each keeps the other side small: a window of 16383 x 16383 is a gigabyte.
 for size in "16383 972" "16384 972" "20000 600" "600 16384" "800 600"; do
     xdotool windowsize "$window" $size
@@ -46,10 +49,11 @@ for size in "16383 972" "16384 972" "20000 600" "600 16384" "800 600"; do
         cat "$work/errors"
         exit 1
     fi
-    xdotool key --window "$window" space
+    xdotool key space
 done
-# A key each, once the game has drawn its way through the sizes.
-for _ in $(seq 200); do
+# A key each, once the game has drawn its way through the sizes (up to a
+# minute: a sanitized build on sdl12-compat is slow with windows this large).
+for _ in $(seq 600); do
     [ "$(($(wc -l <"$work/keys.rec") - 2))" -ge 5 ] && break
     sleep 0.1
 done
