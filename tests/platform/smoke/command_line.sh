@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The program's command line, answered before any window: --help and
-# --version on standard output with 0; a wrong option, an uncreatable
-# recording or a malformed one on standard error with 2 (run where no video
-# system could start, so a window tried would end in 1); and every game that
-# starts prints its seed first.
+# --version (with the licence) on standard output with 0; a wrong option, an
+# uncreatable recording or a malformed one on standard error with 2 (run
+# where no video system could start, so a window tried would end in 1); and
+# every game that starts prints its seed first.
 #   command_line.sh PROGRAM VERSION
 set -u
 program=$1
 version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/player
 failed=0
 fail() {
     echo "$*"
@@ -24,7 +25,9 @@ no_video() {
 
 no_video --version
 code=$?
-[ "$code" -eq 0 ] && [ "$(cat "$work/out")" = "marrowdeep $version" ] && [ ! -s "$work/err" ] ||
+[ "$code" -eq 0 ] && [ "$(head -1 "$work/out")" = "marrowdeep $version" ] &&
+    grep -qx "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>." "$work/out" &&
+    [ ! -s "$work/err" ] ||
     fail "--version: exit $code, output '$(cat "$work/out" "$work/err")'"
 no_video --help
 code=$?
@@ -45,8 +48,10 @@ done <<CASES
 --replay $work/bad.rec|marrowdeep: $work/bad.rec: line 4: '<SPCE>' is not a key
 CASES
 
-# A game that starts says its seed at once, before it is closed.
+# A game that starts says its seed at once, before it is closed. (Each
+# player new: a plain start goes on with a saved game.)
 for arguments in "--seed 4242" ""; do
+    rm -rf "$XDG_DATA_HOME"
     before=$(date +%s)
     SDL_VIDEODRIVER=dummy "$program" $arguments >"$work/out" 2>"$work/err" &
     pid=$!
