@@ -29,6 +29,11 @@ RECORDED_SECOND="<287>"
 READY=F7
 RECORDED_READY="<288>"
 
+# The keys of recording $1: every line after the seed's.
+recorded_keys() {
+    sed '1,/^seed /d' "$1"
+}
+
 # Types the pairs $1 ms apart into window $2 and closes it once the game has
 # had time for every key; prints the keys the game was handed.
 play_pairs() {
@@ -47,7 +52,7 @@ play_pairs() {
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
     # One key first, until the game has it: the window takes keys now.
     for _ in $(seq 100); do
-        [ "$(wc -l <"$work/keys.rec")" -gt 2 ] && break
+        [ -n "$(recorded_keys "$work/keys.rec")" ] && break
         xdotool key "$READY"
         sleep 0.2
     done
@@ -62,7 +67,7 @@ play_pairs() {
         cat "$work/errors" >&2
         exit 1
     fi
-    tail -n +3 "$work/keys.rec" | grep -vxF "$RECORDED_READY"
+    recorded_keys "$work/keys.rec" | grep -vxF "$RECORDED_READY"
 }
 
 expected=$(for _ in $(seq "$PAIRS"); do printf '%s\n%s\n' "$RECORDED_FIRST" "$RECORDED_SECOND"; done)

@@ -29,6 +29,11 @@ export HOME=$work/home XDG_DATA_HOME=$work/home/data
 # sanitizer's quarantine would hold every one of them.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0"
 
+# The keys in the recording: every line after the seed's.
+keys_recorded() {
+    sed '1,/^seed /d' "$work/keys.rec" | grep -c .
+}
+
 "$program" --seed 1 --record "$work/keys.rec" >/dev/null 2>"$work/errors" &
 pid=$!
 window=$(wait_for_window Marrowdeep)
@@ -54,7 +59,7 @@ done
 # A key each, once the game has drawn its way through the sizes (up to a
 # minute: a sanitized build on sdl12-compat is slow with windows this large).
 for _ in $(seq 600); do
-    [ "$(($(wc -l <"$work/keys.rec") - 2))" -ge 5 ] && break
+    [ "$(keys_recorded)" -ge 5 ] && break
     sleep 0.1
 done
 "$request_close" "$window"
@@ -65,7 +70,7 @@ if [ "$code" -ne 0 ] || [ -s "$work/errors" ]; then
     head -20 "$work/errors"
     exit 1
 fi
-keys=$(($(wc -l <"$work/keys.rec") - 2))
+keys=$(keys_recorded)
 if [ "$keys" -ne 5 ]; then
     echo "the game was handed $keys keys of the 5 pressed"
     exit 1
