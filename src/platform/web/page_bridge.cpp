@@ -4,7 +4,7 @@
 #include <emscripten.h>
 
 #include "frame_output.h"
-#include "platform/display_state.h"
+#include "platform/event_filter.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ EMSCRIPTEN_KEEPALIVE const char* webFrameJson() {
 
 EMSCRIPTEN_KEEPALIVE int webInputWaiting() {
     // Polling without an event only asks whether one is queued.
-    return theDisplay.keyPending || SDL_PollEvent(nullptr) != 0 ? 1 : 0;
+    return keyWaiting() || SDL_PollEvent(nullptr) != 0 ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void webWindowResized(int width, int height) {
