@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/commands.h"
 #include "core/console.h"
 #include "core/key_codes.h"
 #include "core/key_script.h"
@@ -160,6 +161,16 @@ TEST_F(TextPages, HelpPageListsEveryKey) {
     EXPECT_EQ(consoleCell(0, 21).colours, DEFAULT_COLOURS);
     EXPECT_EQ(consoleCell(0, 23).colours, BLUE);
     EXPECT_EQ(consoleCell(0, 28).colours, BLUE);
+}
+
+// A command added to the table shows on the page by itself, on a row of its own.
+TEST_F(TextPages, HelpPageShowsEveryCommandOfTheTable) {
+    HelpTask().draw();
+    for (const CommandRow& row : COMMANDS) {
+        const std::string text(row.helpText);
+        EXPECT_EQ(consoleRowText(row.helpRow), padded(text)) << text;
+        EXPECT_EQ(consoleCell(0, row.helpRow).colours, DEFAULT_COLOURS) << text;
+    }
 }
 
 TEST_F(TextPages, HeaderKeepsALongTitleWhole) {
