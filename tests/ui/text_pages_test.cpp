@@ -9,6 +9,7 @@
 #include "core/key_script.h"
 #include "core/task.h"
 #include "core/wrap_text.h"
+#include "game/process_records.h"
 #include "support/task_driver.h"
 #include "ui/text_pages.h"
 
@@ -53,10 +54,10 @@ template <class T> [[nodiscard]] bool onTop() {
 class TextPages : public ::testing::Test {
 protected:
     void SetUp() override {
+        resetProcessRecords();
         allocateConsole(56, 40);
-        resetTaskStack();
     }
-    void TearDown() override { resetTaskStack(); }
+    void TearDown() override { resetProcessRecords(); }
 };
 
 TEST_F(TextPages, TitlePageTellsTheStory) {
