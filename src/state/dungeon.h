@@ -11,6 +11,7 @@
 
 #include "core/console.h"
 #include "core/kind_numbers.h"
+#include "state/game_tally.h"
 
 class Creature;
 class Item;
@@ -86,4 +87,6 @@ public:
     bool stairsHintShown = false;
     // Every live creature, the player included, in order of creation. Owns nothing.
     std::vector<Creature*> creatures;
+    // For the account of the game once it is over; the game never reads it.
+    GameTally tally;
 };
