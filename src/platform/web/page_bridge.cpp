@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
-#include "frame_output.h"
+#include "core/frame_output.h"
 #include "platform/event_filter.h"
 
 namespace {
