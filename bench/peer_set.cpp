@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "core/directions.h"
-#include "core/kind_numbers.h"
 #include "core/message_log.h"
 #include "core/random.h"
 #include "core/task.h"
@@ -17,6 +16,7 @@
 #include "level/level_themes.h"
 #include "rules/path_finder.h"
 #include "state/creature.h"
+#include "state/creature_kind.h"
 #include "state/field_of_view.h"
 
 namespace {

@@ -4,7 +4,7 @@
 # build on an include upwards.
 #
 #   core      SDL-free bottom: console grid, key event and codes, task stack,
-#             random numbers, message log, text helpers, directions, kinds
+#             random numbers, message log, text helpers, directions
 #   platform  the SDL back end: window, font, renderer, main loop (on core)
 #   state     map, cells, creatures, items, phrasing, field of view
 #   rules     upkeep, combat, monster behaviour, path finder, effects, items' use

@@ -15,9 +15,11 @@
 
 namespace {
 
-constexpr int BEAM_LENGTH = 10;
 constexpr int BEAM_DAMAGE = 999;
 constexpr int MAX_SUMMON_RADIUS = 4;
+// Spiders the witch calls up the first time, and every later time.
+constexpr int FIRST_SUMMONING = 5;
+constexpr int LATER_SUMMONING = 3;
 constexpr ColourPair BEAM_COLOURS{255, 255, 0, 0, 0, 0};
 constexpr ColourPair SPINE_COLOURS{192, 192, 192, 0, 0, 0};
 
@@ -86,6 +88,12 @@ private:
         }
     }
     return free;
+}
+
+// One draw, even for the resistant.
+[[nodiscard]] int rollDamage(const DamageRoll& roll, const Creature& victim) {
+    const int damage = roll.base + (roll.spread > 0 ? randomBelow(roll.spread) : 0);
+    return roll.kind == DamageKind::Fire && victim.resistsFire ? damage - FIRE_RESISTED : damage;
 }
 
 } // namespace
@@ -196,14 +204,14 @@ template <class Visit> void walkBolt(const Creature& caster, int dx, int dy, int
     }
 }
 
-void fireBolt(Creature& creature, int dx, int dy) {
+void fireBolt(Creature& creature, int dx, int dy, const DamageRoll& damageRoll) {
     bool seen = creature.isVisibleOrPlayer();
     const int n = traceBolt(creature, dx, dy, seen);
     EffectAnimation animation(*creature.map, seen);
     walkBolt(creature, dx, dy, n, [&](int k, int x, int y, const Cell& cell) {
         if (Creature* victim = cell.creature; victim != nullptr) {
-            const int damage = victim->resistsFire ? randomBelow(6) + 5 : randomBelow(6) + 25;
-            pushTask(DamageTask(&creature, victim, DamageKind::Fire, damage));
+            const int damage = rollDamage(damageRoll, *victim);
+            pushTask(DamageTask(&creature, victim, damageRoll.kind, damage));
             if (inView(cell) || victim->isPlayer()) {
                 postMessage(burnedText(creature, *victim, damage));
             }
@@ -213,14 +221,14 @@ void fireBolt(Creature& creature, int dx, int dy) {
     animation.show("Whoosh!");
 }
 
-void tailSpines(Creature& creature, int dx, int dy) {
+void tailSpines(Creature& creature, int dx, int dy, const DamageRoll& damageRoll) {
     bool seen = creature.isVisibleOrPlayer();
     const int n = traceBolt(creature, dx, dy, seen);
     EffectAnimation animation(*creature.map, seen);
     walkBolt(creature, dx, dy, n, [&](int k, int x, int y, const Cell& cell) {
         if (Creature* victim = cell.creature; victim != nullptr) {
-            const int damage = randomBelow(7) + 4;
-            pushTask(DamageTask(&creature, victim, DamageKind::Ordinary, damage));
+            const int damage = rollDamage(damageRoll, *victim);
+            pushTask(DamageTask(&creature, victim, damageRoll.kind, damage));
             if (inView(cell) || victim->isPlayer()) {
                 postMessage(spineText(creature, *victim, damage));
             }
@@ -264,5 +272,24 @@ void summonSpiders(Dungeon& dungeon, Creature& summoner, int count) {
     if (seen && placed > 0) {
         postMessage(placed == 1 ? "There's a puff of smoke.  A spider appears!"
                                 : "There's a puff of smoke.  Spiders appear!");
+    }
+}
+
+void useSpecialAttack(Creature& user, int dx, int dy) {
+    const SpecialAttack& special = user.kindInfo().special;
+    switch (special.effect) {
+    case SpecialEffect::None:
+        break;
+    case SpecialEffect::FireBolt:
+        fireBolt(user, dx, dy, special.damage);
+        break;
+    case SpecialEffect::TailSpines:
+        tailSpines(user, dx, dy, special.damage);
+        break;
+    case SpecialEffect::SummonSpiders:
+        summonSpiders(*user.dungeon, user,
+                      user.summonCount == 0 ? FIRST_SUMMONING : LATER_SUMMONING);
+        user.summonCount += 1;
+        break;
     }
 }

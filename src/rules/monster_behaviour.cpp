@@ -25,8 +25,6 @@ constexpr int HOMEBOUND_RANGE = 1;
 constexpr int ROAMING_RANGE = 6;
 constexpr int DESTINATION_TRIES = 10;
 constexpr int MAX_WAIT = 50;
-constexpr int FIRST_SUMMONING = 5;
-constexpr int LATER_SUMMONING = 3;
 
 [[nodiscard]] int sign(int value) {
     return (value > 0) - (value < 0);
@@ -55,6 +53,7 @@ void travelTo(MonsterController& controller, int x, int y);
 bool followPath(MonsterController& controller);
 bool stepBy(MonsterController& controller, int dx, int dy, bool& moved);
 bool specialReady(const MonsterController& controller);
+bool aimedSpecialReady(const MonsterController& controller);
 bool clearLine(const MonsterController& controller, int ax, int ay, int bx, int by, int& dx,
                int& dy);
 bool trySpecial(MonsterController& controller, int tx, int ty);
@@ -219,10 +218,14 @@ bool stepBy(MonsterController& controller, int dx, int dy, bool& moved) {
     return true;
 }
 
+// The cooldown is over (it never starts for a special without one).
 bool specialReady(const MonsterController& controller) {
-    const int abilities = controller.owner->kindAbilities();
-    return ((abilities & BreathesFire) != 0 && controller.owner->specialCooldown == 0) ||
-           (abilities & TailSpines) != 0;
+    return controller.owner->kindInfo().special.effect != SpecialEffect::None &&
+           controller.owner->specialCooldown == 0;
+}
+
+bool aimedSpecialReady(const MonsterController& controller) {
+    return controller.owner->kindInfo().special.aimed && specialReady(controller);
 }
 
 bool clearLine(const MonsterController& controller, int ax, int ay, int bx, int by, int& dx,
@@ -233,8 +236,7 @@ bool clearLine(const MonsterController& controller, int ax, int ay, int bx, int 
     if (ax + sx * n != bx || ay + sy * n != by) {
         return false;
     }
-    // Spines need room to fly; they are never launched point blank.
-    if ((controller.owner->kindAbilities() & TailSpines) != 0 && n < 2) {
+    if (n < controller.owner->kindInfo().special.minimumRange) {
         return false;
     }
     for (int k = 1; k < n; ++k) {
@@ -249,33 +251,25 @@ bool clearLine(const MonsterController& controller, int ax, int ay, int bx, int 
     return true;
 }
 
+// The attack's own draws come before the cooldown's.
 bool trySpecial(MonsterController& controller, int tx, int ty) {
-    const int abilities = controller.owner->kindAbilities();
+    Creature& owner = *controller.owner;
+    const SpecialAttack& special = owner.kindInfo().special;
     int sx = 0;
     int sy = 0;
-    if (specialReady(controller) &&
-        clearLine(controller, controller.owner->x, controller.owner->y, tx, ty, sx, sy)) {
-        if ((abilities & BreathesFire) != 0) {
-            fireBolt(*controller.owner, sx, sy);
-            controller.owner->specialCooldown = 5 + randomBelow(6);
-        } else {
-            tailSpines(*controller.owner, sx, sy);
-        }
-        return true;
+    if (!specialReady(controller) ||
+        (special.aimed && !clearLine(controller, owner.x, owner.y, tx, ty, sx, sy))) {
+        return false;
     }
-    if ((abilities & SummonsSpiders) != 0 && controller.owner->specialCooldown == 0) {
-        summonSpiders(*controller.dungeon, *controller.owner,
-                      controller.owner->summonCount == 0 ? FIRST_SUMMONING : LATER_SUMMONING);
-        controller.owner->summonCount += 1;
-        controller.owner->specialCooldown = 7 + randomBelow(3);
-        return true;
-    }
-    return false;
+    useSpecialAttack(owner, sx, sy);
+    owner.specialCooldown = special.cooldownBase +
+                            (special.cooldownSpread > 0 ? randomBelow(special.cooldownSpread) : 0);
+    return true;
 }
 
 void planPath(MonsterController& controller, bool useRanged) {
     std::vector<Square> goals{{controller.targetX, controller.targetY}};
-    if (useRanged && specialReady(controller)) {
+    if (useRanged && aimedSpecialReady(controller)) {
         // Every square with a clear shot along one of the eight lines. Spines
         // fail at the target and next to it, so those two never end a line.
         for (int i = 0; i < 8; ++i) {

@@ -53,7 +53,7 @@ void zap(Wand& wand, Creature& user, int dx, int dy) {
         displace(user, dx, dy);
         break;
     case WandOfFire:
-        fireBolt(user, dx, dy);
+        fireBolt(user, dx, dy, FIRE_BOLT_DAMAGE);
         break;
     default:
         break;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/console.h"
-#include "core/kind_numbers.h"
+#include "state/creature_kind.h"
 
 class Creature;
 class Item;

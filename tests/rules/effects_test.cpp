@@ -87,7 +87,7 @@ TEST_P(SelfBurnTest, BoltWithNowhereToGoBurnsTheCaster) {
     const int before = player.hitPoints;
     const int damage = c.least + peekDraws(SEED, {6})[0];
 
-    fireBolt(player, c.dx, 0);
+    fireBolt(player, c.dx, 0, FIRE_BOLT_DAMAGE);
     runUntilInput();
 
     // The pale head sits on his own cell while the prompt waits.
@@ -135,7 +135,7 @@ TEST_P(BoltTest, BoltEndsAtTheFirstCreatureOrTheWall) {
         row.find('b') != std::string::npos ? scenario.addMonster(TROLL_KIND, 'b') : nullptr;
     const int secondHealth = second != nullptr ? second->hitPoints : 0;
 
-    fireBolt(*scenario.player, 1, 0);
+    fireBolt(*scenario.player, 1, 0, FIRE_BOLT_DAMAGE);
     runUntilInput();
     ASSERT_TRUE(spacePromptWaiting());
     EXPECT_EQ(overlayRow(*scenario.dungeon, 1, 9), c.overlay) << c.what;
@@ -180,7 +180,7 @@ TEST_F(EffectsTest, BoltBurnsLessThroughFireResistance) {
         victim->maxHitPoints = victim->hitPoints = 100; // far from wounded
         (void)seedGiving({drawOf(6, c.draw)});
 
-        fireBolt(*scenario.player, 1, 0);
+        fireBolt(*scenario.player, 1, 0, FIRE_BOLT_DAMAGE);
         EXPECT_EQ(playOut(), (std::vector<std::string>{"Whoosh!", c.message}));
         EXPECT_EQ(victim->hitPoints, 100 - c.damage) << c.message;
     }
@@ -197,7 +197,7 @@ TEST_F(EffectsTest, UnseenBoltShowsNothing) {
     Creature* caster = scenario.addMonster(GOBLIN_KIND, 'm');
     Creature* victim = scenario.addMonster(GOBLIN_KIND, 'a');
 
-    fireBolt(*caster, 1, 0);
+    fireBolt(*caster, 1, 0, FIRE_BOLT_DAMAGE);
     runUntilInput();
     EXPECT_FALSE(spacePromptWaiting());
     EXPECT_FALSE(anyOverlay(*scenario.dungeon));
@@ -447,7 +447,7 @@ TEST_P(SpinesTest, VolleyMarksOddStepsOnly) {
     const int before = scenario.player->hitPoints;
     const int damage = 4 + peekDraws(SEED, {7})[0];
 
-    tailSpines(*manticore, 1, 0);
+    useSpecialAttack(*manticore, 1, 0);
     runUntilInput();
     ASSERT_TRUE(spacePromptWaiting());
     EXPECT_EQ(overlayRow(*scenario.dungeon, 1, 7), c.overlay) << c.what;
