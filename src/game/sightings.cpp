@@ -4,7 +4,6 @@
 #include "state/creature.h"
 #include "state/dungeon.h"
 #include "state/field_of_view.h"
-#include "ui/history_page.h"
 
 void FieldOfViewTask::run(const KeyEvent*) {
     if (viewer == nullptr || viewer->map == nullptr) {

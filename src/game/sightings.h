@@ -11,6 +11,10 @@
 class Creature;
 class Dungeon;
 
+// Posted the first time in a game the down staircase is seen.
+inline constexpr char STAIRS_HINT_TEXT[] =
+    "You see some stairs, going down.  Presumably your grandchildren are deeper in the dungeon.";
+
 class FieldOfViewTask : public TaskOf<FieldOfViewTask> {
 public:
     FieldOfViewTask(Dungeon* dungeon, Creature* viewer) : dungeon(dungeon), viewer(viewer) {}

@@ -26,14 +26,6 @@ constexpr int ROAMING_RANGE = 6;
 constexpr int DESTINATION_TRIES = 10;
 constexpr int MAX_WAIT = 50;
 
-[[nodiscard]] int sign(int value) {
-    return (value > 0) - (value < 0);
-}
-
-[[nodiscard]] int chebyshev(int ax, int ay, int bx, int by) {
-    return std::max(std::abs(ax - bx), std::abs(ay - by));
-}
-
 // Up to ten tries inside the box; when all land in rock the last one stands.
 [[nodiscard]] Square drawDestination(const Dungeon& map, int loX, int hiX, int loY, int hiY) {
     Square square;
@@ -209,8 +201,7 @@ bool stepBy(MonsterController& controller, int dx, int dy, bool& moved) {
         attack(*controller.owner, *other);
         return true;
     }
-    if (!controller.owner->canEnter(cell) ||
-        controller.owner->weightLimit() < controller.owner->carriedWeight) {
+    if (!controller.owner->canEnter(cell) || controller.owner->overloaded()) {
         return false;
     }
     controller.owner->moveTo(controller.owner->map, nx, ny);

@@ -80,6 +80,8 @@ public:
     // How much it can carry: fixed for monsters, shrinking with the
     // player's decline.
     [[nodiscard]] int weightLimit() const;
+    // Carries more than its limit, so it cannot take a step.
+    [[nodiscard]] bool overloaded() const { return carriedWeight > weightLimit(); }
 
     int hitPoints = 0;
     int maxHitPoints = 0;

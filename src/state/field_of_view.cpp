@@ -5,14 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/directions.h"
 #include "state/creature.h"
 #include "state/dungeon.h"
 
 namespace {
-
-[[nodiscard]] int sign(int value) {
-    return (value > 0) - (value < 0);
-}
 
 void forgetView(Dungeon& map) {
     for (auto& column : map.cells) {

@@ -11,7 +11,6 @@
 #include "state/creature_kind.h"
 #include "state/dungeon.h"
 #include "support/scenario.h"
-#include "ui/history_page.h"
 
 namespace {
 

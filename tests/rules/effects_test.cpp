@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/directions.h"
 #include "core/message_log.h"
 #include "core/task.h"
 #include "rules/effects.h"
@@ -358,9 +359,7 @@ TEST_P(SummonTest, PutsExactlyAsManySpidersAsFit) {
     EXPECT_EQ(countKind(*scenario.dungeon, GIANT_SPIDER_KIND), c.spiders) << c.what;
     for (const Creature* creature : scenario.dungeon->creatures) {
         if (creature->kind == GIANT_SPIDER_KIND) {
-            EXPECT_LE(std::max(std::abs(creature->x - witch->x), std::abs(creature->y - witch->y)),
-                      c.radius)
-                << c.what;
+            EXPECT_LE(chebyshev(creature->x, creature->y, witch->x, witch->y), c.radius) << c.what;
             EXPECT_TRUE(creature->hasActed) << "a new spider waits for the next turn";
         }
     }

@@ -71,7 +71,7 @@ struct Mark {
 }
 
 [[nodiscard]] int distance(const Creature& a, const Creature& b) {
-    return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
+    return chebyshev(a.x, a.y, b.x, b.y);
 }
 
 // The square the rest of the path leads to.
@@ -129,8 +129,7 @@ TEST_P(FreshPlanTest, WandererWalksToADrawnSquareOrWaits) {
             const Square end = pathEnd(*troll);
             EXPECT_EQ(end.x, travel[1]) << c.what << ", seed " << seed;
             EXPECT_EQ(end.y, travel[2]) << c.what << ", seed " << seed;
-            EXPECT_EQ(std::max(std::abs(troll->x - 20), std::abs(troll->y - 20)), 1)
-                << c.what << ", seed " << seed;
+            EXPECT_EQ(chebyshev(troll->x, troll->y, 20, 20), 1) << c.what << ", seed " << seed;
         } else {
             waited = true;
             EXPECT_EQ(controller.mode, ControllerMode::Waiting) << c.what << ", seed " << seed;

@@ -67,9 +67,7 @@ protected:
 
     void prompt() const { pushTask(PlayerCommandTask(scenario->dungeon.get(), player)); }
 
-    [[nodiscard]] std::optional<KeyEvent> ask() {
-        return bot.nextKey(*scenario->dungeon, messages);
-    }
+    [[nodiscard]] std::optional<KeyEvent> ask() { return bot.nextKey(*scenario->dungeon); }
 
     // The keys the bot presses for one command, up to what the command
     // shows; its messages are then read away with SPACE.
@@ -92,7 +90,6 @@ protected:
     std::unique_ptr<Scenario> scenario;
     Creature* player = nullptr;
     Bot bot{1};
-    std::vector<std::string> messages;
 };
 
 TEST_F(BotTest, AnswersPagesAndPromptsWithSpaceAndStopsWhenTheGameIsOver) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdlib>
 #include <functional>
 
@@ -9,6 +10,7 @@
 #include "core/key_codes.h"
 #include "game/player_commands.h"
 #include "game/turn_tasks.h"
+#include "rules/effects.h"
 #include "rules/item_chooser.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
@@ -26,11 +28,8 @@ constexpr KeyEvent DROP{'d', 'd'};
 constexpr KeyEvent PAGE_UP{0, KEY_PAGE_UP};
 constexpr KeyEvent PAGE_DOWN{0, KEY_PAGE_DOWN};
 
-constexpr int PAGE_SIZE = 26;
 // Zapped from no further than this; closer is surer.
 constexpr int ZAP_RANGE = 6;
-// The staff's beam reaches this far, through rock.
-constexpr int BEAM_LENGTH = 10;
 // Rests to heal only with no monster this close.
 constexpr int QUIET_RANGE = 8;
 // Keys at the prompt without a turn passing before the bot tries a random step.
@@ -40,17 +39,16 @@ constexpr int MAPPED_DEPTH = 3;
 // Turns on a level spent looking for the stairs before the whole map is read.
 constexpr long SEARCH_TURNS = 60;
 
-constexpr char TOO_HEAVY_TEXT[] = "You are carrying too much to move. (D to drop)";
-
-// The keypad key for each step, indexed [dx + 1][dy + 1].
-constexpr int KEYPAD[3][3] = {{263, 260, 257}, {264, 261, 258}, {265, 262, 259}};
-
+// The keypad key the game moves by (dx, dy), as a player of the numeric
+// keypad presses it.
 [[nodiscard]] KeyEvent stepKey(int dx, int dy) {
-    return KeyEvent{0, KEYPAD[dx + 1][dy + 1]};
-}
-
-[[nodiscard]] int distance(int ax, int ay, int bx, int by) {
-    return std::max(std::abs(ax - bx), std::abs(ay - by));
+    const auto found =
+        std::find_if(MOVEMENT_KEYS.begin(), MOVEMENT_KEYS.end(), [dx, dy](const MovementKey& key) {
+            return key.keyCode >= KEY_KEYPAD_1 && key.keyCode <= KEY_KEYPAD_9 && key.dx == dx &&
+                   key.dy == dy;
+        });
+    assert(found != MOVEMENT_KEYS.end() && "every step has its keypad key");
+    return KeyEvent{0, found->keyCode};
 }
 
 [[nodiscard]] bool isMonster(const Creature* creature, const Creature& player) {
@@ -173,8 +171,7 @@ struct Step {
 
 Bot::Bot(std::uint32_t seed) : random_(seed) {}
 
-std::optional<KeyEvent> Bot::nextKey(const Dungeon& dungeon,
-                                     const std::vector<std::string>& messages) {
+std::optional<KeyEvent> Bot::nextKey(const Dungeon& dungeon) {
     const Task* top = topTask();
     if (top == nullptr || dynamic_cast<const TheEndTask*>(top) != nullptr) {
         return std::nullopt;
@@ -199,7 +196,7 @@ std::optional<KeyEvent> Bot::nextKey(const Dungeon& dungeon,
         arrivalTurn_ = dungeon.turnsStarted;
     }
     ++idleKeys_;
-    return command(dungeon, *dungeon.player, messages);
+    return command(dungeon, *dungeon.player);
 }
 
 KeyEvent Bot::open(ChooserMode mode, const Item& item, int dx, int dy) {
@@ -224,7 +221,7 @@ KeyEvent Bot::chooserKey(const Task& top) {
     if (index < chooser.pageStart) {
         return PAGE_UP;
     }
-    if (index >= chooser.pageStart + PAGE_SIZE) {
+    if (index >= chooser.pageStart + ITEMS_PER_PAGE) {
         return PAGE_DOWN;
     }
     if (!intent_.item->needsDirection() || intent_.mode != ChooserMode::PutOnOrActivate) {
@@ -244,8 +241,7 @@ KeyEvent Bot::directionKey(const Task& top) {
     return stepKey(intent.dx, intent.dy);
 }
 
-KeyEvent Bot::command(const Dungeon& dungeon, const Creature& player,
-                      const std::vector<std::string>& messages) {
+KeyEvent Bot::command(const Dungeon& dungeon, const Creature& player) {
     intent_ = Intent{};
     if (idleKeys_ > IDLE_LIMIT) {
         // Nothing it tried passed time: a random step, or a rest.
@@ -256,7 +252,7 @@ KeyEvent Bot::command(const Dungeon& dungeon, const Creature& player,
     if (auto key = drinkWhenHurt(player)) {
         return *key;
     }
-    if (auto key = lighten(player, messages)) {
+    if (auto key = lighten(player)) {
         return *key;
     }
     if (findZap(dungeon, player)) {
@@ -288,12 +284,9 @@ std::optional<KeyEvent> Bot::drinkWhenHurt(const Creature& player) {
     return open(ChooserMode::PutOnOrActivate, *drink);
 }
 
-// Overloaded (or told so), he drops the item he wants least, the heaviest
-// of those.
-std::optional<KeyEvent> Bot::lighten(const Creature& player,
-                                     const std::vector<std::string>& messages) {
-    const bool toldTooHeavy = !messages.empty() && messages.back() == TOO_HEAVY_TEXT;
-    if (player.carriedWeight <= player.weightLimit() && !toldTooHeavy) {
+// Overloaded, he drops the item he wants least, the heaviest of those.
+std::optional<KeyEvent> Bot::lighten(const Creature& player) {
+    if (!player.overloaded()) {
         return std::nullopt;
     }
     const Item* least = nullptr;
@@ -323,7 +316,7 @@ std::optional<KeyEvent> Bot::hide(const Dungeon& dungeon, const Creature& player
             return isMonster(creature, player) &&
                    (creature->kind == WITCH_KIND ||
                     (isDangerous(creature->kind) &&
-                     distance(creature->x, creature->y, player.x, player.y) <= QUIET_RANGE));
+                     chebyshev(creature->x, creature->y, player.x, player.y) <= QUIET_RANGE));
         });
     if (!danger) {
         return std::nullopt;
@@ -375,8 +368,8 @@ std::optional<KeyEvent> Bot::restOrDescend(const Dungeon& dungeon, const Creatur
         const bool quiet = std::none_of(dungeon.creatures.begin(), dungeon.creatures.end(),
                                         [&player](const Creature* creature) {
                                             return isMonster(creature, player) &&
-                                                   distance(creature->x, creature->y, player.x,
-                                                            player.y) <= QUIET_RANGE;
+                                                   chebyshev(creature->x, creature->y, player.x,
+                                                             player.y) <= QUIET_RANGE;
                                         });
         if (quiet) {
             return REST;
