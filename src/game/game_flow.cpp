@@ -62,7 +62,7 @@ Dungeon::Dungeon() : Dungeon(EMPTY_MAP) {
     themeOrder = drawThemeOrder();
     kindSeen.fill(false);
     stairsHintShown = false;
-    player = new Creature(this, nullptr, 0, 0, PLAYER_KIND, true);
+    player = &makeCreature(PLAYER_KIND, std::nullopt, true);
     depth = 0;
     pushTask(NewLevelTask(this));
     pushTask(TitleTask());
@@ -108,7 +108,7 @@ void Dungeon::update(bool keyAvailable, const KeyEvent* key) {
 void Dungeon::render() const {
     drawMap();
     for (const Creature* creature : creatures) {
-        if (creature->map == this) {
+        if (creature->onMap()) {
             creature->drawCreature();
         }
     }

@@ -6,16 +6,16 @@
 #include "state/field_of_view.h"
 
 void FieldOfViewTask::run(const KeyEvent*) {
-    if (viewer == nullptr || viewer->map == nullptr) {
+    if (viewer == nullptr || !viewer->onMap()) {
         return;
     }
     const std::vector<Square> seen = updateFieldOfView(viewer);
-    announceSightings(*dungeon, *viewer->map, seen);
+    announceSightings(*dungeon, seen);
 }
 
-void announceSightings(Dungeon& dungeon, const Dungeon& map, const std::vector<Square>& seen) {
+void announceSightings(Dungeon& dungeon, const std::vector<Square>& seen) {
     for (const Square& square : seen) {
-        const Cell& cell = map.cellAtUnchecked(square.x, square.y);
+        const Cell& cell = dungeon.cellAtUnchecked(square.x, square.y);
         if (cell.creature != nullptr && cell.creature->isVisible()) {
             cell.creature->noticeSighting();
         }

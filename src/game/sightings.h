@@ -24,6 +24,6 @@ public:
     Creature* viewer;
 };
 
-// For each square in order: the sighting of a visible creature standing
-// there, the stairs hint for the staircase. map is the level the squares are on.
-void announceSightings(Dungeon& dungeon, const Dungeon& map, const std::vector<Square>& seen);
+// For each square of the map in order: the sighting of a visible creature
+// standing there, the stairs hint for the staircase.
+void announceSightings(Dungeon& dungeon, const std::vector<Square>& seen);

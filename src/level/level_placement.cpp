@@ -114,8 +114,7 @@ bool placeStairs(Dungeon& dungeon, int theme) {
         if (stairs.creature != nullptr || isArrival(dungeon, stairsX, stairsY)) {
             return false;
         }
-        // The map owns her from here on.
-        new Creature(&dungeon, &dungeon, stairsX, stairsY, WITCH_KIND, true);
+        dungeon.makeCreature(WITCH_KIND, Square{stairsX, stairsY}, true);
     }
     return true;
 }
@@ -128,7 +127,6 @@ bool placeMonster(Dungeon& dungeon, int theme) {
         return false;
     }
     const int kind = themedKind(theme, randomBelow(static_cast<unsigned>(BASE_MONSTERS.size())));
-    // The map owns it from here on.
-    new Creature(&dungeon, &dungeon, x, y, kind, true);
+    dungeon.makeCreature(kind, Square{x, y}, true);
     return true;
 }

@@ -15,7 +15,7 @@ class Creature;
 // Draws squares until the creature may stand there; its own square always does.
 void teleportRandomly(Creature& creature);
 // Moves the creature; "Pop!" when the player sees it before or after.
-void teleportTo(Creature& creature, Dungeon* map, int x, int y);
+void teleportTo(Creature& creature, int x, int y);
 // Ten cells straight through walls, items and creatures.
 void disintegrationBeam(Creature& creature, int dx, int dy);
 // Jumps to the farthest free cell before the first wall or the map edge.
@@ -25,7 +25,7 @@ void fireBolt(Creature& creature, int dx, int dy, const DamageRoll& damage);
 // The fire bolt's flight with a dashed trail.
 void tailSpines(Creature& creature, int dx, int dy, const DamageRoll& damage);
 // Up to count giant spiders on free cells within four squares of the summoner.
-void summonSpiders(Dungeon& dungeon, Creature& summoner, int count);
+void summonSpiders(Creature& summoner, int count);
 
 // The user's kind's special attack, aimed at (dx, dy) when it is aimed. The
 // caller has checked that it is ready and, for an aimed one, the line.

@@ -210,10 +210,10 @@ void markCornerStones(Dungeon& map, SightLines& lines) {
 
 std::vector<Square> updateFieldOfView(const Creature* viewer) {
     std::vector<Square> seen;
-    if (viewer == nullptr || viewer->map == nullptr) {
+    if (viewer == nullptr || !viewer->onMap()) {
         return seen;
     }
-    Dungeon& map = *viewer->map;
+    Dungeon& map = *viewer->world;
     forgetView(map);
     markVisible(map, viewer->x, viewer->y, seen);
     SightLines lines(map, viewer->x, viewer->y);

@@ -115,7 +115,7 @@ TEST_F(Sightings, NothingWithoutAViewerOnTheMap) {
         "######",
     });
     s.addMonster(GOBLIN_KIND, 'g');
-    s.player->moveTo(nullptr, 0, 0);
+    s.player->leaveMap();
     look(s);
     EXPECT_TRUE(queuedMessages().empty());
     EXPECT_EQ(visibilityAt(s, 3, 1), Visibility::Unseen);

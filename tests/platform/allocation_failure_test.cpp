@@ -282,7 +282,7 @@ public:
             sendKeyDown(SDLK_SPACE, ' ');
             return;
         }
-        report.firstLevelBuilt = player != nullptr && player->map == this;
+        report.firstLevelBuilt = player != nullptr && player->onMap();
         closeWindow();
     }
 };

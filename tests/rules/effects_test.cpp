@@ -318,12 +318,12 @@ TEST_F(EffectsTest, TeleportIsHeardOnlyWhenSeenBeforeOrAfter) {
     Creature* goblin = scenario.addMonster(GOBLIN_KIND, 'a');
     const Square there = scenario.at('b');
 
-    teleportTo(*goblin, scenario.dungeon.get(), there.x, there.y);
+    teleportTo(*goblin, there.x, there.y);
     playOut();
     EXPECT_TRUE(messagesRead().empty()) << "unseen in the dark";
 
     scenario.dungeon->cellAtUnchecked(1, 1).visibility = Visibility::InView;
-    teleportTo(*goblin, scenario.dungeon.get(), 1, 1);
+    teleportTo(*goblin, 1, 1);
     playOut();
     EXPECT_EQ(messagesRead(), std::vector<std::string>{"Pop!"}) << "arrives in view";
     EXPECT_EQ(scenario.dungeon->cellAtUnchecked(1, 1).creature, goblin);
@@ -353,7 +353,7 @@ TEST_P(SummonTest, PutsExactlyAsManySpidersAsFit) {
     scenario.revealAll();
     Creature* witch = scenario.addMonster(WITCH_KIND, 'w');
 
-    summonSpiders(*scenario.dungeon, *witch, c.count);
+    summonSpiders(*witch, c.count);
     const std::vector<std::string> read = playOut();
 
     EXPECT_EQ(countKind(*scenario.dungeon, GIANT_SPIDER_KIND), c.spiders) << c.what;

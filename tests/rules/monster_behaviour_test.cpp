@@ -121,7 +121,7 @@ TEST_P(FreshPlanTest, WandererWalksToADrawnSquareOrWaits) {
             continue;
         }
 
-        act(controller, true);
+        act(*troll, true);
 
         if (travel[0] != 0) {
             travelled = true;
@@ -157,7 +157,7 @@ TEST_F(BehaviourTest, HomeKeepersRoamWithinTheirRangeOfHome) {
         Creature* monster = scenario.addMonsterAt(c.kind, 20, 20);
         int farthest = 0;
         for (int plan = 0; plan < 200; ++plan) {
-            replan(monster->controller);
+            replan(*monster);
             if (monster->controller.mode == ControllerMode::Travelling) {
                 const Square end = pathEnd(*monster);
                 farthest = std::max({farthest, std::abs(end.x - 20), std::abs(end.y - 20)});
@@ -200,7 +200,7 @@ TEST_F(BehaviourTest, WandererWithTenRockyDrawsReplansNextTurn) {
     controller.waitTimer = 1;
     seedRandom(seed);
 
-    act(controller, true);
+    act(*troll, true);
     EXPECT_EQ(controller.mode, ControllerMode::Travelling);
     EXPECT_TRUE(controller.path.empty());
     EXPECT_EQ(troll->x, 1);
@@ -210,7 +210,7 @@ TEST_F(BehaviourTest, WandererWithTenRockyDrawsReplansNextTurn) {
     while (peekDraws(waitSeed, {5})[0] != 0) {
         ++waitSeed;
     }
-    act(controller, true);
+    act(*troll, true);
     EXPECT_EQ(controller.mode, ControllerMode::Waiting) << "the empty path made it plan again";
 }
 
@@ -334,7 +334,7 @@ TEST_F(DragonTest, CountsTheSevenSquaresFromHomeNotFromWhereItStands) {
         scenario.reset();
         resetGlobalsForTest(SEED);
         build(c.playerX, 8);
-        dragon->moveTo(dragon->map, c.dragonX, 8);
+        dragon->moveTo(c.dragonX, 8);
         const int before = scenario->player->hitPoints;
 
         const std::vector<std::string> read = turn();

@@ -123,7 +123,7 @@ TEST_F(FieldOfView, CellsOutOfSightAfterMovingAreRemembered) {
     const std::vector<std::string> before = viewOf(s, 10, 5);
     ASSERT_EQ(visibilityAt(s, 8, 1), Visibility::InView);
 
-    s.player->moveTo(s.dungeon.get(), 1, 1);
+    s.player->moveTo(1, 1);
     updateFieldOfView(s.player);
 
     EXPECT_EQ(visibilityAt(s, 1, 1), Visibility::InView);
@@ -171,7 +171,7 @@ TEST_F(FieldOfView, WithoutAViewerTheLastViewStays) {
 
     EXPECT_TRUE(updateFieldOfView(nullptr).empty());
     EXPECT_EQ(viewOf(s, 5, 3), seen);
-    s.player->moveTo(nullptr, 0, 0);
+    s.player->leaveMap();
     EXPECT_TRUE(updateFieldOfView(s.player).empty());
     EXPECT_EQ(viewOf(s, 5, 3), seen);
 }

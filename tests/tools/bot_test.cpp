@@ -185,7 +185,7 @@ TEST_F(BotTest, ZapsWhatSuitsTheDangerousMonsterInLine) {
 
 TEST_F(BotTest, DescendsFromTheStairs) {
     build({"#####", "#@>.#", "#####"});
-    player->moveTo(scenario->dungeon.get(), 2, 1);
+    player->moveTo(2, 1);
     EXPECT_EQ(describe(ask()), describe(KeyEvent{'>', 46}));
 }
 
