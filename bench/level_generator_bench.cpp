@@ -27,7 +27,7 @@ void BM_GenerateLevel(benchmark::State& state) {
         micros.clear();
         attempts = 0;
         for (unsigned seed = 1; seed <= SEEDS; ++seed) {
-            Dungeon dungeon(EMPTY_MAP);
+            Dungeon dungeon;
             dungeon.player = &dungeon.makeCreature(PLAYER_KIND, std::nullopt, true);
             seedRandom(seed);
             const auto start = std::chrono::steady_clock::now();

@@ -31,7 +31,7 @@ struct Placed {
 };
 
 void BM_MonsterPhase(benchmark::State& state) {
-    Dungeon dungeon(EMPTY_MAP);
+    Dungeon dungeon;
     Creature* player = &dungeon.makeCreature(PLAYER_KIND, std::nullopt, true);
     dungeon.player = player;
     seedRandom(1);

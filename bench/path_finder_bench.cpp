@@ -31,7 +31,7 @@ struct Level {
 };
 
 [[nodiscard]] Level generate(int theme) {
-    Level level{std::make_unique<Dungeon>(EMPTY_MAP), nullptr};
+    Level level{std::make_unique<Dungeon>(), nullptr};
     level.player = &level.dungeon->makeCreature(PLAYER_KIND, std::nullopt, true);
     level.dungeon->player = level.player;
     seedRandom(SEED);

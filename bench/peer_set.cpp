@@ -103,7 +103,7 @@ PeerLevel buildPeerLevel(int theme, unsigned seed) {
     PeerLevel level;
     level.theme = theme;
     level.seed = seed;
-    level.dungeon = std::make_unique<Dungeon>(EMPTY_MAP);
+    level.dungeon = std::make_unique<Dungeon>();
     Dungeon& map = *level.dungeon;
     level.player = &map.makeCreature(PLAYER_KIND, std::nullopt, true);
     map.player = level.player;

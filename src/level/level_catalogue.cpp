@@ -78,7 +78,7 @@ std::string levelCatalogue(unsigned firstSeed, unsigned lastSeed) {
     std::string text;
     for (unsigned seed = firstSeed; seed <= lastSeed; ++seed) {
         for (int theme = 0; theme < THEME_COUNT; ++theme) {
-            Dungeon dungeon(EMPTY_MAP);
+            Dungeon dungeon;
             dungeon.player = &dungeon.makeCreature(PLAYER_KIND, std::nullopt, true);
             seedRandom(seed);
             generateLevel(dungeon, theme, dungeon.player);

@@ -8,13 +8,12 @@
 #include "state/creature.h"
 #include "state/creature_kind.h"
 #include "state/dungeon.h"
-#include "ui/status_line.h"
 
 namespace {
 
 TEST(ProcessRecords, ResetLeavesNothingOfTheLastGame) {
     {
-        Dungeon dungeon(EMPTY_MAP);
+        Dungeon dungeon;
         Creature* const goblin = &dungeon.makeCreature(GOBLIN_KIND, std::nullopt, false);
         ASSERT_GT(goblin->creationSerial, 0u);
         dungeon.destroyCreature(goblin);
@@ -27,8 +26,7 @@ TEST(ProcessRecords, ResetLeavesNothingOfTheLastGame) {
     EXPECT_EQ(taskCount(), 0);
     EXPECT_TRUE(messageLog().history.empty());
     EXPECT_FALSE(messageLog().shown);
-    EXPECT_FALSE(statusSnapshot().valid);
-    Dungeon dungeon(EMPTY_MAP);
+    Dungeon dungeon;
     const Creature* const first = &dungeon.makeCreature(GOBLIN_KIND, std::nullopt, false);
     EXPECT_EQ(first->creationSerial, 1u);
     postMessage("a new game");

@@ -29,6 +29,7 @@ constexpr KeyEvent ESCAPE{KEY_ESCAPE, KEY_ESCAPE};
 // The starting kit, in order.
 constexpr int POTION = 10;
 constexpr int POISON_RING = 5;
+constexpr ThemeOrder THEMES{0, 1, 2, 3, 4};
 
 [[nodiscard]] std::string describe(const std::optional<KeyEvent>& key) {
     if (!key) {
@@ -65,9 +66,11 @@ protected:
         prompt();
     }
 
-    void prompt() const { pushTask(PlayerCommandTask(scenario->dungeon.get(), player)); }
+    void prompt() const { pushTask(PlayerCommandTask(scenario->dungeon.get(), player, &THEMES)); }
 
-    [[nodiscard]] std::optional<KeyEvent> ask() { return bot.nextKey(*scenario->dungeon); }
+    [[nodiscard]] std::optional<KeyEvent> ask() {
+        return bot.nextKey(*scenario->dungeon, turnsStarted);
+    }
 
     // The keys the bot presses for one command, up to what the command
     // shows; its messages are then read away with SPACE.
@@ -90,6 +93,7 @@ protected:
     std::unique_ptr<Scenario> scenario;
     Creature* player = nullptr;
     Bot bot{1};
+    long turnsStarted = 0;
 };
 
 TEST_F(BotTest, AnswersPagesAndPromptsWithSpaceAndStopsWhenTheGameIsOver) {
@@ -106,7 +110,7 @@ TEST_F(BotTest, AnswersPagesAndPromptsWithSpaceAndStopsWhenTheGameIsOver) {
         {"the history page", std::make_unique<HistoryTask>(), SPACE},
         {"a chooser it did not open",
          std::make_unique<ItemChooser>(player, ChooserMode::Drop,
-                                       PlayerCommandTask(nullptr, player)),
+                                       PlayerCommandTask(nullptr, player, &THEMES)),
          ESCAPE},
         {"THE END", std::make_unique<TheEndTask>(scenario->dungeon.get()), std::nullopt},
         {"GAME OVER", nullptr, std::nullopt},
@@ -202,7 +206,7 @@ TEST_F(BotTest, ExploresUntilItFindsTheStairs) {
     resetTaskStack();
     for (int step = 0; step < 40 && !player->currentCell()->isStairs; ++step) {
         updateFieldOfView(player);
-        ++scenario->dungeon->turnsStarted;
+        ++turnsStarted;
         prompt();
         static_cast<void>(playCommand());
         resetTaskStack();

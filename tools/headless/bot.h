@@ -22,9 +22,9 @@ public:
     // passes time; the same seed and game give the same keys.
     explicit Bot(std::uint32_t seed);
 
-    // The next key, or none when the game is over. It goes by the world, not
-    // by what the game says.
-    [[nodiscard]] std::optional<KeyEvent> nextKey(const Dungeon& dungeon);
+    // The next key, or none when the game is over. turnsStarted counts the
+    // game's turns. It goes by the world, not by what the game says.
+    [[nodiscard]] std::optional<KeyEvent> nextKey(const Dungeon& dungeon, long turnsStarted);
 
 private:
     // What the bot meant when it opened the item list.

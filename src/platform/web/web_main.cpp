@@ -9,7 +9,7 @@
 
 #include "core/random.h"
 #include "core/seed_text.h"
-#include "game/game_flow.h"
+#include "game/game.h"
 #include "platform/entry.h"
 #include "platform/web/canvas_presenter.h"
 #include "platform/web/page_bridge.h"
@@ -31,5 +31,5 @@ int main(int argc, char* argv[]) {
     std::printf("marrowdeep: seed %u\n", static_cast<unsigned>(seed));
     showSeedInPage(seed);
     presentOnCanvas();
-    return runProgram<Dungeon>(config);
+    return runProgram<Game>(config);
 }
