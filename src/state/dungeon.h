@@ -12,6 +12,7 @@
 
 #include "core/console.h"
 #include "state/creature_kind.h"
+#include "state/game_tally.h"
 #include "state/square.h"
 
 class Creature;
@@ -89,6 +90,9 @@ public:
     void drawOverlay() const;
 
     std::array<std::array<Cell, MAP_HEIGHT>, MAP_WIDTH> cells;
+    // The squares the last field of view put in view, row y with column x at
+    // bit x: the only ones the next has to put out of view.
+    std::array<std::uint64_t, MAP_HEIGHT> lastView{};
     int themeIndex = 0;
     int arrivalX = -1;
     int arrivalY = -1;
@@ -99,4 +103,6 @@ public:
     // Every live creature, the player included, in order of creation: the
     // creatures the world owns (made by makeCreature, freed by destroyCreature).
     std::vector<Creature*> creatures;
+    // For the account of the game once it is over; the game never reads it.
+    GameTally tally;
 };
