@@ -42,13 +42,13 @@ std::vector<std::pair<int, int>> viewpoints(const Dungeon& dungeon) {
 void BM_FieldOfView(benchmark::State& state) {
     const int theme = static_cast<int>(state.range(0));
     Dungeon dungeon;
-    dungeon.player = new Creature(&dungeon, nullptr, 0, 0, PLAYER_KIND, true);
+    dungeon.player = &dungeon.makeCreature(PLAYER_KIND, std::nullopt, true);
     seedRandom(1);
     generateLevel(dungeon, theme, dungeon.player);
     const std::vector<std::pair<int, int>> points = viewpoints(dungeon);
     for (auto _ : state) {
         for (const auto& [x, y] : points) {
-            dungeon.player->moveTo(&dungeon, x, y);
+            dungeon.player->moveTo(x, y);
             updateFieldOfView(dungeon.player);
         }
         benchmark::ClobberMemory();
@@ -69,7 +69,7 @@ void BM_FieldOfViewOpenLevel(benchmark::State& state) {
             cell.glyph = cell.solid ? '#' : '.';
         }
     }
-    dungeon.player = new Creature(&dungeon, &dungeon, 27, 19, PLAYER_KIND, true);
+    dungeon.player = &dungeon.makeCreature(PLAYER_KIND, Square{27, 19}, true);
     for (auto _ : state) {
         updateFieldOfView(dungeon.player);
         benchmark::ClobberMemory();

@@ -28,7 +28,7 @@ void BM_GenerateLevel(benchmark::State& state) {
         attempts = 0;
         for (unsigned seed = 1; seed <= SEEDS; ++seed) {
             Dungeon dungeon;
-            dungeon.player = new Creature(&dungeon, nullptr, 0, 0, PLAYER_KIND, true);
+            dungeon.player = &dungeon.makeCreature(PLAYER_KIND, std::nullopt, true);
             seedRandom(seed);
             const auto start = std::chrono::steady_clock::now();
             // generateLevel's own loop, counting its attempts.

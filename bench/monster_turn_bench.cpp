@@ -32,7 +32,7 @@ struct Placed {
 
 void BM_MonsterPhase(benchmark::State& state) {
     Dungeon dungeon;
-    Creature* player = new Creature(&dungeon, nullptr, 0, 0, PLAYER_KIND, true);
+    Creature* player = &dungeon.makeCreature(PLAYER_KIND, std::nullopt, true);
     dungeon.player = player;
     seedRandom(1);
     generateLevel(dungeon, CROWDED_THEME, player);
@@ -48,8 +48,7 @@ void BM_MonsterPhase(benchmark::State& state) {
         for (int x = 0; x < MAP_WIDTH && static_cast<int>(placed.size()) < MONSTERS; ++x) {
             const Cell& cell = dungeon.cellAtUnchecked(x, y);
             if (!cell.solid && cell.creature == nullptr) {
-                placed.push_back(
-                    Placed{new Creature(&dungeon, &dungeon, x, y, GOBLIN, true), {x, y}});
+                placed.push_back(Placed{&dungeon.makeCreature(GOBLIN, Square{x, y}, true), {x, y}});
             }
         }
     }
@@ -59,10 +58,10 @@ void BM_MonsterPhase(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         for (const Placed& p : placed) {
-            p.monster->moveTo(nullptr, 0, 0);
+            p.monster->leaveMap();
         }
         for (const Placed& p : placed) {
-            p.monster->moveTo(&dungeon, p.home.x, p.home.y);
+            p.monster->moveTo(p.home.x, p.home.y);
             MonsterController& controller = p.monster->controller;
             controller.mode = ControllerMode::Hunting;
             controller.targetX = player->x;

@@ -32,7 +32,7 @@ struct Level {
 
 [[nodiscard]] Level generate(int theme) {
     Level level{std::make_unique<Dungeon>(), nullptr};
-    level.player = new Creature(level.dungeon.get(), nullptr, 0, 0, PLAYER_KIND, true);
+    level.player = &level.dungeon->makeCreature(PLAYER_KIND, std::nullopt, true);
     level.dungeon->player = level.player;
     seedRandom(SEED);
     generateLevel(*level.dungeon, theme, level.player);

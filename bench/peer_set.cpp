@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "core/directions.h"
-#include "core/kind_numbers.h"
 #include "core/message_log.h"
 #include "core/random.h"
 #include "core/task.h"
@@ -17,6 +16,7 @@
 #include "level/level_themes.h"
 #include "rules/path_finder.h"
 #include "state/creature.h"
+#include "state/creature_kind.h"
 #include "state/field_of_view.h"
 
 namespace {
@@ -105,7 +105,7 @@ PeerLevel buildPeerLevel(int theme, unsigned seed) {
     level.seed = seed;
     level.dungeon = std::make_unique<Dungeon>();
     Dungeon& map = *level.dungeon;
-    level.player = new Creature(&map, nullptr, 0, 0, PLAYER_KIND, true);
+    level.player = &map.makeCreature(PLAYER_KIND, std::nullopt, true);
     map.player = level.player;
     seedRandom(seed);
     generateLevel(map, theme, level.player);
@@ -168,8 +168,8 @@ std::uint64_t hashPeerViews(PeerLevel& level) {
     Dungeon& map = *level.dungeon;
     std::uint64_t hash = HASH_START;
     for (const Square& at : level.viewpoints) {
-        level.player->moveTo(&map, at.x, at.y);
-        announceSightings(map, map, updateFieldOfView(level.player));
+        level.player->moveTo(at.x, at.y);
+        announceSightings(map, updateFieldOfView(level.player));
         for (const auto& column : map.cells) {
             for (const Cell& cell : column) {
                 mixHash(hash, static_cast<std::uint64_t>(cell.visibility));

@@ -124,9 +124,9 @@ void timeViews(PeerLevel& level, const TheirLevel& their, Tallies& t) {
     Dungeon& map = *level.dungeon;
     TCOD_Map* tcod = their.map.get();
     for (const Square& at : level.viewpoints) {
-        level.player->moveTo(&map, at.x, at.y);
+        level.player->moveTo(at.x, at.y);
         // With the hooks the game sets off, as its turn does.
-        t.fovOurs.time([&] { announceSightings(map, map, updateFieldOfView(level.player)); });
+        t.fovOurs.time([&] { announceSightings(map, updateFieldOfView(level.player)); });
         benchmark::ClobberMemory();
         t.fovBasic.time([&] { TCOD_map_compute_fov(tcod, at.x, at.y, 0, true, FOV_BASIC); });
         t.fovShadow.time([&] { TCOD_map_compute_fov(tcod, at.x, at.y, 0, true, FOV_SHADOW); });

@@ -5,7 +5,7 @@
 #
 #   core      SDL-free bottom: console grid and its text dump, key event and
 #             codes, task stack, random numbers, message log, text helpers,
-#             directions, kinds
+#             directions
 #   platform  the SDL back end: window, font, renderer, main loop (on core);
 #             src/platform/web/ is its browser side, in the web build alone
 #   state     map, cells, creatures, items, phrasing, field of view

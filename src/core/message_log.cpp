@@ -14,10 +14,6 @@ std::function<void(const std::string&)>& theObserver() {
     return observer;
 }
 
-[[nodiscard]] int rowsOf(const std::string& text) {
-    return wrapText(text, MESSAGE_COLOURS, CONSOLE_COLUMNS, false, 0, false);
-}
-
 } // namespace
 
 const MessageLog& messageLog() {

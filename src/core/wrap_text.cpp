@@ -78,3 +78,7 @@ int wrapText(const std::string& text, const ColourPair& colour, int width, bool 
     }
     return lines;
 }
+
+int rowsOf(const std::string& text) {
+    return wrapText(text, DEFAULT_COLOURS, CONSOLE_COLUMNS, false, 0, false);
+}

@@ -24,3 +24,5 @@ struct StyledChar {
 // Answers the number of rows the layout takes, at least 1.
 int wrapText(const std::string& text, const ColourPair& colour, int width, bool withPrompt,
              int startRow, bool draw);
+// Rows text takes laid out over the console's whole width, without a prompt.
+[[nodiscard]] int rowsOf(const std::string& text);

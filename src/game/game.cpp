@@ -21,7 +21,7 @@ Game::Game() : world_(std::make_unique<Dungeon>()) {
     // The body runs on a fully built empty world, so if anything below throws
     // the world's destructor releases what was made.
     themeOrder_ = drawThemeOrder();
-    world_->player = new Creature(world_.get(), nullptr, 0, 0, PLAYER_KIND, true);
+    world_->player = &world_->makeCreature(PLAYER_KIND, std::nullopt, true);
     pushTask(NewLevelTask(world_.get(), themeOrder_[0]));
     pushTask(TitleTask());
 }
@@ -84,7 +84,7 @@ void Game::render() {
     const Dungeon& world = *world_;
     world.drawMap();
     for (const Creature* creature : world.creatures) {
-        if (creature->map == &world) {
+        if (creature->onMap()) {
             creature->drawCreature();
         }
     }

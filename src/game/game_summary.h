@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/kind_numbers.h"
+#include "state/creature_kind.h"
 #include "state/game_tally.h"
 
 class Game;

@@ -74,7 +74,7 @@ private:
                      describe(*previous) + ", which was made later");
             }
             previous = creature;
-            if (creature->dungeon != &dungeon) {
+            if (creature->world != &dungeon) {
                 fail("the registry holds the " + describe(*creature) + " of another game");
             }
         }
@@ -86,7 +86,7 @@ private:
             if (player->kind != PLAYER_KIND) {
                 fail("the player pointer names a " + std::string(player->kindInfo().name));
             }
-            if (levelBuilt() && player->map != &dungeon) {
+            if (levelBuilt() && !player->onMap()) {
                 fail("the player is off the map of a built level");
             }
         }
@@ -147,9 +147,9 @@ private:
             fail("an unregistered creature stands at " + at(x, y));
             return;
         }
-        if (creature.map != &dungeon || creature.x != x || creature.y != y) {
+        if (!creature.onMap() || creature.x != x || creature.y != y) {
             fail("the cell " + at(x, y) + " holds the " + describe(creature) +
-                 (creature.map == nullptr ? ", which is off the map" : ", which stands elsewhere"));
+                 (!creature.onMap() ? ", which is off the map" : ", which stands elsewhere"));
         }
     }
 
@@ -159,11 +159,9 @@ private:
                 continue;
             }
             const Creature& c = *creature;
-            if (c.map != nullptr) {
-                const Cell* cell = c.map->cellAt(c.x, c.y);
-                if (c.map != &dungeon) {
-                    fail("the " + describe(c) + " stands on another game's map");
-                } else if (cell == nullptr || cell->creature != creature) {
+            if (c.onMap()) {
+                const Cell* cell = dungeon.cellAt(c.x, c.y);
+                if (cell == nullptr || cell->creature != creature) {
                     fail("the " + describe(c) + " is not on its cell");
                 }
             }

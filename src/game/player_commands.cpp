@@ -59,10 +59,10 @@ void PlayerCommandTask::run(const KeyEvent* key) {
 
     int dx = 0;
     int dy = 0;
-    if (directionForKey(*key, dx, dy) && player->map != nullptr) {
+    if (directionForKey(*key, dx, dy) && player->onMap()) {
         const int toX = player->x + dx;
         const int toY = player->y + dy;
-        Cell* const target = player->map->cellAt(toX, toY);
+        Cell* const target = player->world->cellAt(toX, toY);
         if (target != nullptr && target->creature != nullptr) {
             attack(*player, *target->creature);
             return;
@@ -72,7 +72,7 @@ void PlayerCommandTask::run(const KeyEvent* key) {
                 pushTask(*this);
                 postMessage(TOO_HEAVY_TEXT);
             } else {
-                player->moveTo(player->map, toX, toY);
+                player->moveTo(toX, toY);
             }
             return;
         }

@@ -4,19 +4,18 @@
 #include "state/creature.h"
 #include "state/dungeon.h"
 #include "state/field_of_view.h"
-#include "ui/history_page.h"
 
 void FieldOfViewTask::run(const KeyEvent*) {
-    if (viewer == nullptr || viewer->map == nullptr) {
+    if (viewer == nullptr || !viewer->onMap()) {
         return;
     }
     const std::vector<Square> seen = updateFieldOfView(viewer);
-    announceSightings(*dungeon, *viewer->map, seen);
+    announceSightings(*dungeon, seen);
 }
 
-void announceSightings(Dungeon& dungeon, const Dungeon& map, const std::vector<Square>& seen) {
+void announceSightings(Dungeon& dungeon, const std::vector<Square>& seen) {
     for (const Square& square : seen) {
-        const Cell& cell = map.cellAtUnchecked(square.x, square.y);
+        const Cell& cell = dungeon.cellAtUnchecked(square.x, square.y);
         if (cell.creature != nullptr && cell.creature->isVisible()) {
             cell.creature->noticeSighting();
         }

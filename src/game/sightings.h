@@ -11,6 +11,10 @@
 class Creature;
 class Dungeon;
 
+// Posted the first time in a game the down staircase is seen.
+inline constexpr char STAIRS_HINT_TEXT[] =
+    "You see some stairs, going down.  Presumably your grandchildren are deeper in the dungeon.";
+
 class FieldOfViewTask : public TaskOf<FieldOfViewTask> {
 public:
     FieldOfViewTask(Dungeon* dungeon, Creature* viewer) : dungeon(dungeon), viewer(viewer) {}
@@ -20,6 +24,6 @@ public:
     Creature* viewer;
 };
 
-// For each square in order: the sighting of a visible creature standing
-// there, the stairs hint for the staircase. map is the level the squares are on.
-void announceSightings(Dungeon& dungeon, const Dungeon& map, const std::vector<Square>& seen);
+// For each square of the map in order: the sighting of a visible creature
+// standing there, the stairs hint for the staircase.
+void announceSightings(Dungeon& dungeon, const std::vector<Square>& seen);

@@ -33,7 +33,7 @@ void SweepDeadTask::run(const KeyEvent*) {
     for (Creature* creature : dead) {
         // Out of memory, the creature stays whole for the fatal error path.
         creature->makeRoomToDrop();
-        delete creature;
+        creature->world->destroyCreature(creature);
     }
 }
 

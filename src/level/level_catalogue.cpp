@@ -79,7 +79,7 @@ std::string levelCatalogue(unsigned firstSeed, unsigned lastSeed) {
     for (unsigned seed = firstSeed; seed <= lastSeed; ++seed) {
         for (int theme = 0; theme < THEME_COUNT; ++theme) {
             Dungeon dungeon;
-            dungeon.player = new Creature(&dungeon, nullptr, 0, 0, PLAYER_KIND, true);
+            dungeon.player = &dungeon.makeCreature(PLAYER_KIND, std::nullopt, true);
             seedRandom(seed);
             generateLevel(dungeon, theme, dungeon.player);
             text += "seed " + std::to_string(seed) + " ";

@@ -53,7 +53,7 @@ bool tryGenerateLevel(Dungeon& dungeon, int themeIndex, Creature* player) {
     const LevelTheme& row = LEVEL_THEMES[static_cast<size_t>(themeIndex)];
     // Lifted off first, so clearing the old level spares him.
     if (player != nullptr) {
-        player->moveTo(nullptr, 0, 0);
+        player->leaveMap();
     }
     dungeon.clearCells();
     fillWithRock(dungeon, row);
@@ -72,7 +72,7 @@ bool tryGenerateLevel(Dungeon& dungeon, int themeIndex, Creature* player) {
     }
     colourWalls(dungeon, themeIndex);
     if (player != nullptr) {
-        player->moveTo(&dungeon, dungeon.arrivalX, dungeon.arrivalY);
+        player->moveTo(dungeon.arrivalX, dungeon.arrivalY);
     }
     return true;
 }

@@ -18,28 +18,13 @@ constexpr int STAIRS_DISTANCE = 10;
 constexpr ColourPair STAIRS_COLOURS{255, 255, 255, 64, 64, 64};
 constexpr int WITCH_THEME = 4;
 
-// Creature kind rows the monster mix draws on.
-constexpr int CENTIPEDE = 0;
-constexpr int SNAKE = 1;
-constexpr int ANT = 2;
-constexpr int BEETLE = 3;
-constexpr int SPIDER = GIANT_SPIDER_KIND;
-constexpr int BEAR = 5;
-constexpr int MANTIS = 6;
-constexpr int GRIFFON = 7;
-constexpr int TROLL = 8;
-constexpr int DRAGON = 9;
-constexpr int MANTICORE = 10;
-constexpr int WRAITH = 11;
-constexpr int GOBLIN = 13;
-constexpr int HOBGOBLIN = 14;
-constexpr int SKELETON = 15;
-constexpr int MUMMY = 16;
-
 // creature kind, indexed by the base draw r
 constexpr std::array BASE_MONSTERS{
-    GOBLIN, GOBLIN, GOBLIN, GOBLIN, CENTIPEDE, CENTIPEDE, ANT,     ANT,   SPIDER,
-    SPIDER, BEETLE, BEETLE, MANTIS, HOBGOBLIN, MANTICORE, GRIFFON, TROLL, DRAGON,
+    GOBLIN_KIND,          GOBLIN_KIND,          GOBLIN_KIND,       GOBLIN_KIND,
+    GIANT_CENTIPEDE_KIND, GIANT_CENTIPEDE_KIND, GIANT_ANT_KIND,    GIANT_ANT_KIND,
+    GIANT_SPIDER_KIND,    GIANT_SPIDER_KIND,    GIANT_BEETLE_KIND, GIANT_BEETLE_KIND,
+    GIANT_MANTIS_KIND,    HOBGOBLIN_KIND,       MANTICORE_KIND,    GRIFFON_KIND,
+    TROLL_KIND,           DRAGON_KIND,
 };
 
 // The theme's own mix over the base draw r; later draws happen here too.
@@ -48,29 +33,29 @@ constexpr std::array BASE_MONSTERS{
     switch (theme) {
     case 0:
         if (r >= 13 && r <= 15) {
-            kind = SNAKE;
+            kind = SNAKE_KIND;
         } else if (r >= 16) {
-            kind = BEAR;
+            kind = BEAR_KIND;
         }
         break;
     case 1:
         if (randomBelow(8) == 0) {
-            kind = TROLL;
+            kind = TROLL_KIND;
         }
         break;
     case 2:
         if (r <= 3) {
-            kind = SKELETON;
+            kind = SKELETON_KIND;
         } else if (r == 13) {
-            kind = MUMMY;
+            kind = MUMMY_KIND;
         }
         if (randomBelow(8) == 0) {
-            kind = WRAITH;
+            kind = WRAITH_KIND;
         }
         break;
     case 3:
         if (randomBelow(2) == 0) {
-            kind = randomBelow(5) != 0 ? GOBLIN : HOBGOBLIN;
+            kind = randomBelow(5) != 0 ? GOBLIN_KIND : HOBGOBLIN_KIND;
         }
         break;
     default:
@@ -129,8 +114,7 @@ bool placeStairs(Dungeon& dungeon, int theme) {
         if (stairs.creature != nullptr || isArrival(dungeon, stairsX, stairsY)) {
             return false;
         }
-        // The map owns her from here on.
-        new Creature(&dungeon, &dungeon, stairsX, stairsY, WITCH_KIND, true);
+        dungeon.makeCreature(WITCH_KIND, Square{stairsX, stairsY}, true);
     }
     return true;
 }
@@ -143,7 +127,6 @@ bool placeMonster(Dungeon& dungeon, int theme) {
         return false;
     }
     const int kind = themedKind(theme, randomBelow(static_cast<unsigned>(BASE_MONSTERS.size())));
-    // The map owns it from here on.
-    new Creature(&dungeon, &dungeon, x, y, kind, true);
+    dungeon.makeCreature(kind, Square{x, y}, true);
     return true;
 }

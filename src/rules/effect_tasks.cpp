@@ -24,6 +24,5 @@ void OverlayClearTask::run(const KeyEvent*) {
 }
 
 void SpawnCreatureTask::run(const KeyEvent*) {
-    // The new creature belongs to the map it stands on and to the registry.
-    new Creature(dungeon, map, x, y, kind, withKit);
+    world->makeCreature(kind, Square{x, y}, withKit);
 }

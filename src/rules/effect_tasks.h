@@ -30,12 +30,11 @@ public:
 
 class SpawnCreatureTask : public TaskOf<SpawnCreatureTask> {
 public:
-    SpawnCreatureTask(Dungeon* dungeon, Dungeon* map, int x, int y, int kind, bool withKit)
-        : dungeon(dungeon), map(map), x(x), y(y), kind(kind), withKit(withKit) {}
+    SpawnCreatureTask(Dungeon* world, int x, int y, int kind, bool withKit)
+        : world(world), x(x), y(y), kind(kind), withKit(withKit) {}
     void run(const KeyEvent* key) override;
 
-    Dungeon* dungeon;
-    Dungeon* map;
+    Dungeon* world;
     int x;
     int y;
     int kind;

@@ -15,9 +15,11 @@
 
 namespace {
 
-constexpr int BEAM_LENGTH = 10;
 constexpr int BEAM_DAMAGE = 999;
 constexpr int MAX_SUMMON_RADIUS = 4;
+// Spiders the witch calls up the first time, and every later time.
+constexpr int FIRST_SUMMONING = 5;
+constexpr int LATER_SUMMONING = 3;
 constexpr ColourPair BEAM_COLOURS{255, 255, 0, 0, 0, 0};
 constexpr ColourPair SPINE_COLOURS{192, 192, 192, 0, 0, 0};
 
@@ -58,7 +60,7 @@ private:
 // Steps to the first creature, or to the last open cell before a wall or the
 // map edge (0 when that is the caster's own cell). Looking sets seen.
 [[nodiscard]] int traceBolt(const Creature& caster, int dx, int dy, bool& seen) {
-    const Dungeon& map = *caster.map;
+    const Dungeon& map = *caster.world;
     int n = 0;
     for (;;) {
         n += 1;
@@ -88,6 +90,12 @@ private:
     return free;
 }
 
+// One draw, even for the resistant.
+[[nodiscard]] int rollDamage(const DamageRoll& roll, const Creature& victim) {
+    const int damage = roll.base + (roll.spread > 0 ? randomBelow(roll.spread) : 0);
+    return roll.kind == DamageKind::Fire && victim.resistsFire ? damage - FIRE_RESISTED : damage;
+}
+
 } // namespace
 
 char lineGlyph(int dx, int dy) {
@@ -102,19 +110,19 @@ ColourPair fireColour(int step) {
 }
 
 void teleportRandomly(Creature& creature) {
-    const Dungeon& map = *creature.map;
+    const Dungeon& map = *creature.world;
     int x = 0;
     int y = 0;
     do {
         x = randomBelow(MAP_WIDTH);
         y = randomBelow(MAP_HEIGHT);
     } while (!creature.canEnter(map.cellAt(x, y)) && !(x == creature.x && y == creature.y));
-    teleportTo(creature, creature.map, x, y);
+    teleportTo(creature, x, y);
 }
 
-void teleportTo(Creature& creature, Dungeon* map, int x, int y) {
+void teleportTo(Creature& creature, int x, int y) {
     bool seen = creature.isVisibleOrPlayer();
-    creature.moveTo(map, x, y);
+    creature.moveTo(x, y);
     seen = seen || creature.isVisible();
     // Pushed after the items-here text, so it reads first.
     if (seen) {
@@ -123,7 +131,7 @@ void teleportTo(Creature& creature, Dungeon* map, int x, int y) {
 }
 
 void disintegrationBeam(Creature& creature, int dx, int dy) {
-    Dungeon& map = *creature.map;
+    Dungeon& map = *creature.world;
     bool seen = creature.isVisibleOrPlayer();
     for (int i = 1; i <= BEAM_LENGTH; ++i) {
         const Cell* cell = map.cellAt(creature.x + i * dx, creature.y + i * dy);
@@ -160,7 +168,7 @@ void disintegrationBeam(Creature& creature, int dx, int dy) {
 }
 
 void displace(Creature& creature, int dx, int dy) {
-    const Dungeon& map = *creature.map;
+    const Dungeon& map = *creature.world;
     bool found = false;
     int targetX = 0;
     int targetY = 0;
@@ -178,7 +186,7 @@ void displace(Creature& creature, int dx, int dy) {
         }
     }
     if (found) {
-        teleportTo(creature, creature.map, targetX, targetY);
+        teleportTo(creature, targetX, targetY);
     } else if (creature.isPlayer()) {
         postMessage("Nothing happens.");
     }
@@ -190,20 +198,20 @@ template <class Visit> void walkBolt(const Creature& caster, int dx, int dy, int
     for (int k = n == 0 ? 0 : 1; k <= n; ++k) {
         const int x = caster.x + k * dx;
         const int y = caster.y + k * dy;
-        if (const Cell* cell = caster.map->cellAt(x, y); cell != nullptr) {
+        if (const Cell* cell = caster.world->cellAt(x, y); cell != nullptr) {
             visit(k, x, y, *cell);
         }
     }
 }
 
-void fireBolt(Creature& creature, int dx, int dy) {
+void fireBolt(Creature& creature, int dx, int dy, const DamageRoll& damageRoll) {
     bool seen = creature.isVisibleOrPlayer();
     const int n = traceBolt(creature, dx, dy, seen);
-    EffectAnimation animation(*creature.map, seen);
+    EffectAnimation animation(*creature.world, seen);
     walkBolt(creature, dx, dy, n, [&](int k, int x, int y, const Cell& cell) {
         if (Creature* victim = cell.creature; victim != nullptr) {
-            const int damage = victim->resistsFire ? randomBelow(6) + 5 : randomBelow(6) + 25;
-            pushTask(DamageTask(&creature, victim, DamageKind::Fire, damage));
+            const int damage = rollDamage(damageRoll, *victim);
+            pushTask(DamageTask(&creature, victim, damageRoll.kind, damage));
             if (inView(cell) || victim->isPlayer()) {
                 postMessage(burnedText(creature, *victim, damage));
             }
@@ -213,14 +221,14 @@ void fireBolt(Creature& creature, int dx, int dy) {
     animation.show("Whoosh!");
 }
 
-void tailSpines(Creature& creature, int dx, int dy) {
+void tailSpines(Creature& creature, int dx, int dy, const DamageRoll& damageRoll) {
     bool seen = creature.isVisibleOrPlayer();
     const int n = traceBolt(creature, dx, dy, seen);
-    EffectAnimation animation(*creature.map, seen);
+    EffectAnimation animation(*creature.world, seen);
     walkBolt(creature, dx, dy, n, [&](int k, int x, int y, const Cell& cell) {
         if (Creature* victim = cell.creature; victim != nullptr) {
-            const int damage = randomBelow(7) + 4;
-            pushTask(DamageTask(&creature, victim, DamageKind::Ordinary, damage));
+            const int damage = rollDamage(damageRoll, *victim);
+            pushTask(DamageTask(&creature, victim, damageRoll.kind, damage));
             if (inView(cell) || victim->isPlayer()) {
                 postMessage(spineText(creature, *victim, damage));
             }
@@ -233,8 +241,8 @@ void tailSpines(Creature& creature, int dx, int dy) {
     animation.show(spinesLaunchedText(creature));
 }
 
-void summonSpiders(Dungeon& dungeon, Creature& summoner, int count) {
-    Dungeon& map = *summoner.map;
+void summonSpiders(Creature& summoner, int count) {
+    Dungeon& map = *summoner.world;
     bool seen = summoner.isVisibleOrPlayer();
     int radius = 0;
     int free = 0;
@@ -252,7 +260,7 @@ void summonSpiders(Dungeon& dungeon, Creature& summoner, int count) {
                 continue;
             }
             if (randomBelow(static_cast<unsigned>(free)) < count - placed) {
-                pushTask(SpawnCreatureTask(&dungeon, &map, x, y, GIANT_SPIDER_KIND, false));
+                pushTask(SpawnCreatureTask(&map, x, y, GIANT_SPIDER_KIND, false));
                 placed += 1;
                 if (inView(*cell)) {
                     seen = true;
@@ -264,5 +272,23 @@ void summonSpiders(Dungeon& dungeon, Creature& summoner, int count) {
     if (seen && placed > 0) {
         postMessage(placed == 1 ? "There's a puff of smoke.  A spider appears!"
                                 : "There's a puff of smoke.  Spiders appear!");
+    }
+}
+
+void useSpecialAttack(Creature& user, int dx, int dy) {
+    const SpecialAttack& special = user.kindInfo().special;
+    switch (special.effect) {
+    case SpecialEffect::None:
+        break;
+    case SpecialEffect::FireBolt:
+        fireBolt(user, dx, dy, special.damage);
+        break;
+    case SpecialEffect::TailSpines:
+        tailSpines(user, dx, dy, special.damage);
+        break;
+    case SpecialEffect::SummonSpiders:
+        summonSpiders(user, user.summonCount == 0 ? FIRST_SUMMONING : LATER_SUMMONING);
+        user.summonCount += 1;
+        break;
     }
 }

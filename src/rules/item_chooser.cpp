@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int ITEMS_PER_PAGE = 26;
 constexpr int FIRST_ITEM_ROW = 2;
 
 [[nodiscard]] const char* titleOf(ChooserMode mode) {

@@ -13,6 +13,9 @@ class Item;
 
 enum class ChooserMode { PutOnOrActivate, Wield, PickUp, Drop };
 
+// Items on one page of the list, lettered a to z.
+inline constexpr int ITEMS_PER_PAGE = 26;
+
 class ItemChooser : public Task {
 public:
     // Keeps a clone of commandTask, pushed back when the player cancels or

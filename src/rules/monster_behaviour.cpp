@@ -25,16 +25,6 @@ constexpr int HOMEBOUND_RANGE = 1;
 constexpr int ROAMING_RANGE = 6;
 constexpr int DESTINATION_TRIES = 10;
 constexpr int MAX_WAIT = 50;
-constexpr int FIRST_SUMMONING = 5;
-constexpr int LATER_SUMMONING = 3;
-
-[[nodiscard]] int sign(int value) {
-    return (value > 0) - (value < 0);
-}
-
-[[nodiscard]] int chebyshev(int ax, int ay, int bx, int by) {
-    return std::max(std::abs(ax - bx), std::abs(ay - by));
-}
 
 // Up to ten tries inside the box; when all land in rock the last one stands.
 [[nodiscard]] Square drawDestination(const Dungeon& map, int loX, int hiX, int loY, int hiY) {
@@ -49,71 +39,71 @@ constexpr int LATER_SUMMONING = 3;
     return square;
 }
 
-bool dispatch(MonsterController& controller, bool fullTurn, bool sighted);
-void onTargetSighted(MonsterController& controller);
-void travelTo(MonsterController& controller, int x, int y);
-bool followPath(MonsterController& controller);
-bool stepBy(MonsterController& controller, int dx, int dy, bool& moved);
-bool specialReady(const MonsterController& controller);
-bool clearLine(const MonsterController& controller, int ax, int ay, int bx, int by, int& dx,
-               int& dy);
-bool trySpecial(MonsterController& controller, int tx, int ty);
-void planPath(MonsterController& controller, bool useRanged);
+bool dispatch(Creature& monster, bool fullTurn, bool sighted);
+void onTargetSighted(Creature& monster);
+void travelTo(Creature& monster, int x, int y);
+bool followPath(Creature& monster);
+bool stepBy(Creature& monster, int dx, int dy, bool& moved);
+bool specialReady(const Creature& monster);
+bool aimedSpecialReady(const Creature& monster);
+bool clearLine(const Creature& monster, int ax, int ay, int bx, int by, int& dx, int& dy);
+bool trySpecial(Creature& monster, int tx, int ty);
+void planPath(Creature& monster, bool useRanged);
 
-bool dispatch(MonsterController& controller, bool fullTurn, bool sighted) {
+bool dispatch(Creature& monster, bool fullTurn, bool sighted) {
+    MonsterController& controller = monster.controller;
     switch (controller.mode) {
     case ControllerMode::Unset:
-        replan(controller);
+        replan(monster);
         return true;
     case ControllerMode::Waiting:
         if (fullTurn) {
             controller.waitTimer -= 1;
             if (controller.waitTimer <= 0) {
-                replan(controller);
+                replan(monster);
             }
         }
         return false;
     case ControllerMode::Warning:
         if (fullTurn) {
             // Warning is entered only on a sighting in this same turn.
-            assert(controller.dungeon->player != nullptr);
-            postMessage(
-                warningText(*controller.owner, *controller.dungeon->player, controller.warning));
+            assert(monster.world->player != nullptr);
+            postMessage(warningText(monster, *monster.world->player, controller.warning));
             controller.warned = true;
-            replan(controller);
+            replan(monster);
         }
         return false;
     case ControllerMode::Travelling:
-        if (fullTurn && !followPath(controller)) {
-            replan(controller);
+        if (fullTurn && !followPath(monster)) {
+            replan(monster);
         }
         return false;
     case ControllerMode::Hunting:
     case ControllerMode::Provoked:
-        if (sighted && fullTurn && trySpecial(controller, controller.targetX, controller.targetY)) {
+        if (sighted && fullTurn && trySpecial(monster, controller.targetX, controller.targetY)) {
             return false;
         }
         if (controller.behaviour == Behaviour::Homebound && sighted &&
-            chebyshev(controller.owner->x, controller.owner->y, controller.targetX,
-                      controller.targetY) > 1) {
+            chebyshev(monster.x, monster.y, controller.targetX, controller.targetY) > 1) {
             return false;
         }
-        planPath(controller, true);
-        if (followPath(controller)) {
+        planPath(monster, true);
+        if (followPath(monster)) {
             return false;
         }
-        planPath(controller, false);
-        if (followPath(controller)) {
+        planPath(monster, false);
+        if (followPath(monster)) {
             return false;
         }
-        replan(controller);
+        replan(monster);
         return true;
     }
     assert(false && "no such controller mode");
     return false;
 }
 
-void onTargetSighted(MonsterController& controller) {
+void onTargetSighted(Creature& monster) {
+    MonsterController& controller = monster.controller;
     if (controller.behaviour == Behaviour::Guardian) {
         if (controller.mode == ControllerMode::Provoked) {
             return;
@@ -124,7 +114,7 @@ void onTargetSighted(MonsterController& controller) {
                                   ? ControllerMode::Warning
                                   : ControllerMode::Hunting;
         } else if (controller.mode == ControllerMode::Hunting) {
-            replan(controller);
+            replan(monster);
         }
         return;
     }
@@ -135,12 +125,13 @@ void onTargetSighted(MonsterController& controller) {
 
 } // namespace
 
-void replan(MonsterController& controller) {
-    const Dungeon& map = *controller.owner->map;
+void replan(Creature& monster) {
+    MonsterController& controller = monster.controller;
+    const Dungeon& map = *monster.world;
     if (controller.behaviour == Behaviour::Wanderer) {
         if (randomBelow(5) != 0) {
             const Square destination = drawDestination(map, 0, MAP_WIDTH - 1, 0, MAP_HEIGHT - 1);
-            travelTo(controller, destination.x, destination.y);
+            travelTo(monster, destination.x, destination.y);
         } else {
             controller.mode = ControllerMode::Waiting;
             controller.waitTimer = 1 + randomBelow(MAX_WAIT);
@@ -150,15 +141,14 @@ void replan(MonsterController& controller) {
     const int range =
         controller.behaviour == Behaviour::Homebound ? HOMEBOUND_RANGE : ROAMING_RANGE;
     // Strayed too far: always head back; otherwise a coin decides.
-    if (chebyshev(controller.owner->x, controller.owner->y, controller.homeX, controller.homeY) >
-            range ||
+    if (chebyshev(monster.x, monster.y, controller.homeX, controller.homeY) > range ||
         randomBelow(2) != 0) {
         const Square destination =
             drawDestination(map, std::max(controller.homeX - range, 0),
                             std::min(controller.homeX + range, MAP_WIDTH - 1),
                             std::max(controller.homeY - range, 0),
                             std::min(controller.homeY + range, MAP_HEIGHT - 1));
-        travelTo(controller, destination.x, destination.y);
+        travelTo(monster, destination.x, destination.y);
     } else {
         controller.mode = ControllerMode::Waiting;
         controller.waitTimer = 1 + randomBelow(MAX_WAIT);
@@ -167,80 +157,81 @@ void replan(MonsterController& controller) {
 
 namespace {
 
-void travelTo(MonsterController& controller, int x, int y) {
-    controller.mode = ControllerMode::Travelling;
-    controller.path.clear();
-    findPath(*controller.owner, *controller.owner->map, controller.owner->x, controller.owner->y,
-             std::vector<Square>{{x, y}}, controller.path);
+void travelTo(Creature& monster, int x, int y) {
+    monster.controller.mode = ControllerMode::Travelling;
+    monster.controller.path.clear();
+    findPath(monster, *monster.world, monster.x, monster.y, std::vector<Square>{{x, y}},
+             monster.controller.path);
 }
 
-bool followPath(MonsterController& controller) {
-    if (controller.path.empty()) {
+bool followPath(Creature& monster) {
+    std::deque<int>& path = monster.controller.path;
+    if (path.empty()) {
         return false;
     }
-    const int direction = controller.path.front();
+    const int direction = path.front();
     bool moved = false;
-    if (!stepBy(controller, DIRECTION_STEPS[direction].dx, DIRECTION_STEPS[direction].dy, moved)) {
+    if (!stepBy(monster, DIRECTION_STEPS[direction].dx, DIRECTION_STEPS[direction].dy, moved)) {
         return false;
     }
     // A blow instead of a step keeps the direction: the same square next time.
     if (moved) {
-        controller.path.pop_front();
+        path.pop_front();
     }
     return true;
 }
 
-bool stepBy(MonsterController& controller, int dx, int dy, bool& moved) {
+bool stepBy(Creature& monster, int dx, int dy, bool& moved) {
     moved = false;
-    if (controller.owner->map == nullptr) {
+    if (!monster.onMap()) {
         return false;
     }
-    const int nx = controller.owner->x + dx;
-    const int ny = controller.owner->y + dy;
-    Cell* cell = controller.owner->map->cellAt(nx, ny);
+    const int nx = monster.x + dx;
+    const int ny = monster.y + dy;
+    Cell* cell = monster.world->cellAt(nx, ny);
     if (cell == nullptr) {
         return false;
     }
-    if (Creature* other = cell->creature; other != nullptr && !controller.owner->sameSide(*other)) {
+    if (Creature* other = cell->creature; other != nullptr && !monster.sameSide(*other)) {
         if (other->isPlayer()) {
-            controller.targetX = other->x;
-            controller.targetY = other->y;
-            controller.hasTarget = true;
+            monster.controller.targetX = other->x;
+            monster.controller.targetY = other->y;
+            monster.controller.hasTarget = true;
         }
-        attack(*controller.owner, *other);
+        attack(monster, *other);
         return true;
     }
-    if (!controller.owner->canEnter(cell) ||
-        controller.owner->weightLimit() < controller.owner->carriedWeight) {
+    if (!monster.canEnter(cell) || monster.overloaded()) {
         return false;
     }
-    controller.owner->moveTo(controller.owner->map, nx, ny);
+    monster.moveTo(nx, ny);
     moved = true;
     return true;
 }
 
-bool specialReady(const MonsterController& controller) {
-    const int abilities = controller.owner->kindAbilities();
-    return ((abilities & BreathesFire) != 0 && controller.owner->specialCooldown == 0) ||
-           (abilities & TailSpines) != 0;
+// The cooldown is over (it never starts for a special without one).
+bool specialReady(const Creature& monster) {
+    return monster.kindInfo().special.effect != SpecialEffect::None && monster.specialCooldown == 0;
 }
 
-bool clearLine(const MonsterController& controller, int ax, int ay, int bx, int by, int& dx,
-               int& dy) {
+bool aimedSpecialReady(const Creature& monster) {
+    return monster.kindInfo().special.aimed && specialReady(monster);
+}
+
+bool clearLine(const Creature& monster, int ax, int ay, int bx, int by, int& dx, int& dy) {
     const int n = chebyshev(ax, ay, bx, by);
     const int sx = sign(bx - ax);
     const int sy = sign(by - ay);
     if (ax + sx * n != bx || ay + sy * n != by) {
         return false;
     }
-    // Spines need room to fly; they are never launched point blank.
-    if ((controller.owner->kindAbilities() & TailSpines) != 0 && n < 2) {
+    if (n < monster.kindInfo().special.minimumRange) {
         return false;
     }
     for (int k = 1; k < n; ++k) {
-        const Cell* cell = controller.owner->map->cellAt(ax + sx * k, ay + sy * k);
+        const Cell* cell = monster.world->cellAt(ax + sx * k, ay + sy * k);
         if (cell == nullptr || cell->solid ||
-            (cell->creature != nullptr && controller.owner->sameSide(*cell->creature))) {
+            (cell->creature != nullptr && monster.sameSide(*cell->creature))) {
             return false;
         }
     }
@@ -249,42 +240,36 @@ bool clearLine(const MonsterController& controller, int ax, int ay, int bx, int 
     return true;
 }
 
-bool trySpecial(MonsterController& controller, int tx, int ty) {
-    const int abilities = controller.owner->kindAbilities();
+// The attack's own draws come before the cooldown's.
+bool trySpecial(Creature& monster, int tx, int ty) {
+    const SpecialAttack& special = monster.kindInfo().special;
     int sx = 0;
     int sy = 0;
-    if (specialReady(controller) &&
-        clearLine(controller, controller.owner->x, controller.owner->y, tx, ty, sx, sy)) {
-        if ((abilities & BreathesFire) != 0) {
-            fireBolt(*controller.owner, sx, sy);
-            controller.owner->specialCooldown = 5 + randomBelow(6);
-        } else {
-            tailSpines(*controller.owner, sx, sy);
-        }
-        return true;
+    if (!specialReady(monster) ||
+        (special.aimed && !clearLine(monster, monster.x, monster.y, tx, ty, sx, sy))) {
+        return false;
     }
-    if ((abilities & SummonsSpiders) != 0 && controller.owner->specialCooldown == 0) {
-        summonSpiders(*controller.dungeon, *controller.owner,
-                      controller.owner->summonCount == 0 ? FIRST_SUMMONING : LATER_SUMMONING);
-        controller.owner->summonCount += 1;
-        controller.owner->specialCooldown = 7 + randomBelow(3);
-        return true;
-    }
-    return false;
+    useSpecialAttack(monster, sx, sy);
+    monster.specialCooldown =
+        special.cooldownBase +
+        (special.cooldownSpread > 0 ? randomBelow(special.cooldownSpread) : 0);
+    return true;
 }
 
-void planPath(MonsterController& controller, bool useRanged) {
-    std::vector<Square> goals{{controller.targetX, controller.targetY}};
-    if (useRanged && specialReady(controller)) {
+void planPath(Creature& monster, bool useRanged) {
+    const int targetX = monster.controller.targetX;
+    const int targetY = monster.controller.targetY;
+    std::vector<Square> goals{{targetX, targetY}};
+    if (useRanged && aimedSpecialReady(monster)) {
         // Every square with a clear shot along one of the eight lines. Spines
         // fail at the target and next to it, so those two never end a line.
         for (int i = 0; i < 8; ++i) {
             for (int j = 0;; ++j) {
-                const int cx = controller.targetX + j * DIRECTION_STEPS[i].dx;
-                const int cy = controller.targetY + j * DIRECTION_STEPS[i].dy;
+                const int cx = targetX + j * DIRECTION_STEPS[i].dx;
+                const int cy = targetY + j * DIRECTION_STEPS[i].dy;
                 int sx = 0;
                 int sy = 0;
-                if (clearLine(controller, cx, cy, controller.targetX, controller.targetY, sx, sy)) {
+                if (clearLine(monster, cx, cy, targetX, targetY, sx, sy)) {
                     goals.push_back(Square{cx, cy});
                 } else if (j >= 2) {
                     break;
@@ -292,34 +277,33 @@ void planPath(MonsterController& controller, bool useRanged) {
             }
         }
     }
-    controller.path.clear();
-    findPath(*controller.owner, *controller.owner->map, controller.owner->x, controller.owner->y,
-             goals, controller.path);
+    monster.controller.path.clear();
+    findPath(monster, *monster.world, monster.x, monster.y, goals, monster.controller.path);
 }
 
 } // namespace
 
 void monsterTurn(Creature& monster) {
     if ((monster.kindAbilities() & ExtraMove) != 0 && monster.hitPoints > 0) {
-        act(monster.controller, false);
+        act(monster, false);
     }
-    act(monster.controller, true);
+    act(monster, true);
     if (monster.isVisible()) {
         monster.noticeSighting();
     }
 }
 
-void act(MonsterController& controller, bool fullTurn) {
-    if (const Creature* player = controller.dungeon->player; player != nullptr) {
-        const Cell* cell = controller.owner->currentCell();
+void act(Creature& monster, bool fullTurn) {
+    MonsterController& controller = monster.controller;
+    if (const Creature* player = monster.world->player; player != nullptr) {
+        const Cell* cell = monster.currentCell();
         if (cell != nullptr && cell->visibility == Visibility::InView && player->isVisible()) {
             controller.targetX = player->x;
             controller.targetY = player->y;
             controller.hasTarget = true;
         }
-        if (controller.owner->detectsMonsters &&
-            std::abs(controller.owner->x - player->x) <= DETECTION_RANGE &&
-            std::abs(controller.owner->y - player->y) <= DETECTION_RANGE) {
+        if (monster.detectsMonsters &&
+            chebyshev(monster.x, monster.y, player->x, player->y) <= DETECTION_RANGE) {
             controller.targetX = player->x;
             controller.targetY = player->y;
             controller.hasTarget = true;
@@ -327,12 +311,12 @@ void act(MonsterController& controller, bool fullTurn) {
     }
     const bool sighted = controller.hasTarget;
     if (controller.hasTarget) {
-        onTargetSighted(controller);
+        onTargetSighted(monster);
         controller.hasTarget = false;
     }
     // A fresh plan is acted on in the same move, but only once: a behaviour
     // that cannot plan must not spin.
-    if (dispatch(controller, fullTurn, sighted)) {
-        static_cast<void>(dispatch(controller, fullTurn, sighted));
+    if (dispatch(monster, fullTurn, sighted)) {
+        static_cast<void>(dispatch(monster, fullTurn, sighted));
     }
 }

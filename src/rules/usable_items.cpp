@@ -30,13 +30,13 @@ void drinkExtraHealing(Creature& user) {
 }
 
 void readMagicMapping(const Creature& user) {
-    if (!user.isPlayer() || user.map == nullptr) {
+    if (!user.isPlayer() || !user.onMap()) {
         return;
     }
     postMessage("The scroll has a map of this level on it.");
     for (int x = 0; x < MAP_WIDTH; ++x) {
         for (int y = 0; y < MAP_HEIGHT; ++y) {
-            Cell& cell = user.map->cellAtUnchecked(x, y);
+            Cell& cell = user.world->cellAtUnchecked(x, y);
             if ((cell.solid || cell.isStairs) && cell.visibility == Visibility::Unseen) {
                 cell.visibility = Visibility::Remembered;
             }
@@ -53,7 +53,7 @@ void zap(Wand& wand, Creature& user, int dx, int dy) {
         displace(user, dx, dy);
         break;
     case WandOfFire:
-        fireBolt(user, dx, dy);
+        fireBolt(user, dx, dy, FIRE_BOLT_DAMAGE);
         break;
     default:
         break;

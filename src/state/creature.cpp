@@ -37,13 +37,14 @@ std::uint64_t lastCreationSerial = 0;
 
 } // namespace
 
-Creature::Creature(Dungeon* owner, Dungeon* startMap, int startX, int startY, int kindNumber,
-                   bool withKit)
-    : controller(owner), dungeon(owner), creationSerial(++lastCreationSerial) {
-    dungeon->addCreature(this);
+Creature::Creature(Dungeon& world, int kindNumber, std::optional<Square> standingOn, bool withKit)
+    : world(&world), creationSerial(++lastCreationSerial) {
+    world.addCreature(this);
     try {
         // Not the player yet, so standing on a cell posts nothing.
-        moveTo(startMap, startX, startY);
+        if (standingOn) {
+            moveTo(standingOn->x, standingOn->y);
+        }
         kind = kindNumber;
         const CreatureKind& row = kindInfo();
         maxHitPoints = row.hitPointsMin + randomBelow(row.hitPointsMax - row.hitPointsMin + 1);
@@ -66,22 +67,22 @@ Creature::~Creature() {
 }
 
 bool Creature::isPlayer() const {
-    return dungeon->player == this;
+    return world->player == this;
 }
 
 Cell* Creature::currentCell() {
-    return map ? map->cellAt(x, y) : nullptr;
+    return onMap_ ? world->cellAt(x, y) : nullptr;
 }
 
 const Cell* Creature::currentCell() const {
-    return map ? static_cast<const Dungeon*>(map)->cellAt(x, y) : nullptr;
+    return onMap_ ? static_cast<const Dungeon*>(world)->cellAt(x, y) : nullptr;
 }
 
 bool Creature::isVisible() const {
     const Cell* cell = currentCell();
     const bool inView = cell != nullptr && cell->visibility == Visibility::InView;
     if (invisible) {
-        const Creature* player = dungeon->player;
+        const Creature* player = world->player;
         return player != nullptr && player->detectsMonsters && !isPlayer() && inView;
     }
     return inView;
@@ -95,16 +96,22 @@ bool Creature::canEnter(const Cell* cell) const {
     return cell != nullptr && !cell->solid && (cell->creature == nullptr || cell->creature == this);
 }
 
-void Creature::moveTo(Dungeon* newMap, int newX, int newY) {
+void Creature::leaveMap() {
     if (Cell* old = currentCell()) {
         old->creature = nullptr;
     }
-    map = newMap;
+    onMap_ = false;
+    x = 0;
+    y = 0;
+}
+
+void Creature::moveTo(int newX, int newY) {
+    if (Cell* old = currentCell()) {
+        old->creature = nullptr;
+    }
+    onMap_ = true;
     x = newX;
     y = newY;
-    if (map == nullptr) {
-        return;
-    }
     Cell* cell = currentCell();
     assert(cell != nullptr && "creatures stand on the map");
     cell->creature = this;
@@ -136,11 +143,11 @@ void Creature::removeFromWorld() {
     // Out of the map and the registry first, which cannot fail, so that a
     // drop that runs out of memory leaves nothing pointing at this creature.
     Cell* const cell = currentCell();
-    moveTo(nullptr, 0, 0);
+    leaveMap();
     if (isPlayer()) {
-        dungeon->player = nullptr;
+        world->player = nullptr;
     }
-    dungeon->removeCreature(this);
+    world->removeCreature(this);
     // Off the map there is nowhere to drop them: they go with their carrier.
     if (cell == nullptr) {
         return;
@@ -181,7 +188,7 @@ void Creature::drawCreature() const {
         putGlyph(x, y, row.glyph, dimmed(row.colours));
         return;
     }
-    const Creature* player = dungeon->player;
+    const Creature* player = world->player;
     if (player != nullptr && player->detectsMonsters &&
         std::abs(player->x - x) <= DETECTION_RANGE && std::abs(player->y - y) <= DETECTION_RANGE) {
         putGlyph(x, y, '?', DETECTED_COLOURS);
@@ -189,14 +196,14 @@ void Creature::drawCreature() const {
 }
 
 void Creature::noticeSighting() {
-    if (hitPoints <= 0 || dungeon->kindSeen[kind]) {
+    if (hitPoints <= 0 || world->kindSeen[kind]) {
         return;
     }
     const std::string description = kindInfo().description;
     if (!description.empty()) {
         postMessage(description);
     }
-    dungeon->kindSeen[kind] = true;
+    world->kindSeen[kind] = true;
 }
 
 void Creature::recomputeStats() {

@@ -5,11 +5,13 @@
 #include <cassert>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "state/creature_kind.h"
 #include "state/dungeon.h"
 #include "state/monster_controller.h"
+#include "state/square.h"
 
 class Item;
 
@@ -21,21 +23,10 @@ inline constexpr int MAX_DECLINE = 9999;
 // Hit points come back one for every this many points of regeneration.
 inline constexpr int REGENERATION_STEP = 125;
 
+// Made and destroyed only by its world (Dungeon::makeCreature and
+// destroyCreature), which owns it from the one to the other.
 class Creature {
 public:
-    // Registers itself, stands on (x, y) of map when map is set, rolls its hit
-    // points and, with withKit, builds its kind's starting kit (with draws).
-    // Throws only when memory runs out, and then leaves the world untouched
-    // but for the kit items already made, which lie on (x, y) if there was
-    // memory to put them there.
-    Creature(Dungeon* owner, Dungeon* startMap, int startX, int startY, int kindNumber,
-             bool withKit);
-    // Leaves the world: leaves the map and the registry, drops its items on
-    // its cell (or destroys them off the map). Dropping needs room on the
-    // cell, which a destructor cannot report failing to get: whoever destroys
-    // a creature that stands on the map and carries items calls
-    // makeRoomToDrop first.
-    ~Creature();
     Creature(const Creature&) = delete;
     Creature& operator=(const Creature&) = delete;
 
@@ -49,12 +40,18 @@ public:
     // Null off the map; a const creature gives only a const cell.
     [[nodiscard]] Cell* currentCell();
     [[nodiscard]] const Cell* currentCell() const;
+    // Stands on its world's map, at (x, y); off it between levels.
+    [[nodiscard]] bool onMap() const { return onMap_; }
     [[nodiscard]] bool isVisible() const;
     // Whether what happens to it is told: the player always hears of his own.
     [[nodiscard]] bool isVisibleOrPlayer() const { return isVisible() || isPlayer(); }
     [[nodiscard]] bool sameSide(const Creature& other) const;
     [[nodiscard]] bool canEnter(const Cell* cell) const;
-    void moveTo(Dungeon* newMap, int newX, int newY);
+    // Onto (newX, newY) of the map, from wherever it stood; the player hears
+    // what lies there. Callers check canEnter first.
+    void moveTo(int newX, int newY);
+    // Off the map, keeping what it carries.
+    void leaveMap();
     [[nodiscard]] std::string itemsHereText(const Cell& cell) const;
     // Reserves room on its cell for everything it carries. Throws when memory
     // runs out, and then nothing has changed.
@@ -80,6 +77,8 @@ public:
     // How much it can carry: fixed for monsters, shrinking with the
     // player's decline.
     [[nodiscard]] int weightLimit() const;
+    // Carries more than its limit, so it cannot take a step.
+    [[nodiscard]] bool overloaded() const { return carriedWeight > weightLimit(); }
 
     int hitPoints = 0;
     int maxHitPoints = 0;
@@ -102,8 +101,8 @@ public:
     ItemList inventory;
     // Each slot is null or points at an item that is also in inventory.
     std::array<Item*, SLOT_COUNT> equipped{};
-    Dungeon* dungeon;
-    Dungeon* map = nullptr;
+    // The world it lives in; never null.
+    Dungeon* const world;
     int x = 0;
     int y = 0;
     int kind = 0;
@@ -111,6 +110,23 @@ public:
     // resetCreationSerial; only the world check reads it, to see that the
     // registry keeps the order of creation.
     std::uint64_t creationSerial = 0;
+
+private:
+    friend class Dungeon;
+    // Registers itself, stands on standingOn when given, rolls its hit points
+    // and, with withKit, builds its kind's starting kit (with draws). Throws
+    // only when memory runs out, and then leaves the world untouched but for
+    // the kit items already made, which lie on its square if there was
+    // memory to put them there.
+    Creature(Dungeon& world, int kindNumber, std::optional<Square> standingOn, bool withKit);
+    // Leaves the world: leaves the map and the registry, drops its items on
+    // its cell (or destroys them off the map). Dropping needs room on the
+    // cell, which a destructor cannot report failing to get: whoever destroys
+    // a creature that stands on the map and carries items calls
+    // makeRoomToDrop first.
+    ~Creature();
+
+    bool onMap_ = false;
 };
 
 // The next creature built gets serial 1. Only between games: the serials of

@@ -44,13 +44,11 @@ Dungeon::Dungeon() = default;
 Dungeon::~Dungeon() {
     clearCells();
     // Off the map between levels, the player is ours alone.
-    if (player != nullptr) {
-        Creature* const leaving = player;
-        delete leaving;
-        player = nullptr;
+    // Whoever is left stands off the map: the player between levels.
+    while (!creatures.empty()) {
+        destroyCreature(creatures.back());
     }
-    // Every registered creature is gone by now; the entries only dangle.
-    creatures.clear();
+    player = nullptr;
 }
 
 Cell* Dungeon::cellAt(int x, int y) {
@@ -59,6 +57,14 @@ Cell* Dungeon::cellAt(int x, int y) {
 
 const Cell* Dungeon::cellAt(int x, int y) const {
     return (x < 0 || x >= MAP_WIDTH || y < 0 || y >= MAP_HEIGHT) ? nullptr : &cells[x][y];
+}
+
+Creature& Dungeon::makeCreature(int kind, std::optional<Square> standingOn, bool withKit) {
+    return *new Creature(*this, kind, standingOn, withKit);
+}
+
+void Dungeon::destroyCreature(Creature* creature) {
+    delete creature;
 }
 
 void Dungeon::addCreature(Creature* creature) {
@@ -85,7 +91,7 @@ void Dungeon::clearCells() {
                 Creature* const dying = cell.creature;
                 dying->equipped.fill(nullptr);
                 dying->inventory.clear();
-                delete dying;
+                destroyCreature(dying);
                 cell.creature = nullptr;
             }
         }

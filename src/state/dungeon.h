@@ -6,12 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/console.h"
-#include "core/kind_numbers.h"
+#include "state/creature_kind.h"
 #include "state/game_tally.h"
+#include "state/square.h"
 
 class Creature;
 class Item;
@@ -67,6 +69,16 @@ public:
     [[nodiscard]] Cell& cellAtUnchecked(int x, int y) { return cells[x][y]; }
     [[nodiscard]] const Cell& cellAtUnchecked(int x, int y) const { return cells[x][y]; }
 
+    // The one way creatures come to be: a creature of kind, standing on
+    // standingOn (off the map without), with its kind's starting kit when
+    // withKit. The world owns it until destroyCreature. Throws only when
+    // memory runs out, and then no creature was made.
+    Creature& makeCreature(int kind, std::optional<Square> standingOn, bool withKit);
+    // Drops what it carries on its cell (whoever destroys one standing on the
+    // map and carrying items calls makeRoomToDrop first), takes it off the
+    // map and out of the registry, and frees it. Allocates nothing.
+    void destroyCreature(Creature* creature);
+
     void addCreature(Creature* creature);
     // Removes the first entry equal to creature; absent: nothing.
     void removeCreature(Creature* creature);
@@ -88,7 +100,8 @@ public:
     int depth = 0;
     std::array<bool, KIND_COUNT> kindSeen{};
     bool stairsHintShown = false;
-    // Every live creature, the player included, in order of creation. Owns nothing.
+    // Every live creature, the player included, in order of creation: the
+    // creatures the world owns (made by makeCreature, freed by destroyCreature).
     std::vector<Creature*> creatures;
     // For the account of the game once it is over; the game never reads it.
     GameTally tally;

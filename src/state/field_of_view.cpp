@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/directions.h"
 #include "state/creature.h"
 #include "state/dungeon.h"
 #include "state/sight_lines.h"
@@ -14,10 +15,6 @@ namespace {
 
 using Bits = std::uint64_t;
 static_assert(MAP_WIDTH <= 64 && MAP_HEIGHT <= 64);
-
-[[nodiscard]] int sign(int value) {
-    return (value > 0) - (value < 0);
-}
 
 [[nodiscard]] constexpr Bits bit(int at) {
     return Bits{1} << at;
@@ -157,7 +154,7 @@ public:
         for (const Creature* creature : registry) {
             const int x = creature->x;
             const int y = creature->y;
-            if (creature->map == &map_ && seen(x, y) && (x != px_ || y != py_) &&
+            if (creature->onMap() && seen(x, y) && (x != px_ || y != py_) &&
                 !map_.cellAtUnchecked(x, y).isStairs) {
                 noteSighting(x, y);
             }
@@ -337,10 +334,10 @@ private:
 
 std::vector<Square> updateFieldOfView(const Creature* viewer) {
     std::vector<Square> seen;
-    if (viewer == nullptr || viewer->map == nullptr) {
+    if (viewer == nullptr || !viewer->onMap()) {
         return seen;
     }
-    Dungeon& map = *viewer->map;
+    Dungeon& map = *viewer->world;
     // Room for the viewer and what is usually in sight, in one allocation.
     seen.reserve(8);
     markVisible(map, viewer->x, viewer->y, seen);
@@ -349,7 +346,7 @@ std::vector<Square> updateFieldOfView(const Creature* viewer) {
     while (view.walkRing(reach + 1)) {
         ++reach;
     }
-    view.noteCreatures(viewer->dungeon->creatures);
+    view.noteCreatures(viewer->world->creatures);
     view.orderSightings();
     view.markCornerStones(reach);
     forgetLastView(map, view.seenRows());

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/kind_numbers.h"
+#include "state/creature_kind.h"
 #include "state/damage_kind.h"
 
 class Creature;

@@ -22,12 +22,12 @@ void MonsterController::provoke(Creature* attacker) {
     if (!attacker->isPlayer()) {
         return;
     }
-    if (!hasTarget && owner->map != nullptr) {
+    if (!hasTarget && owner->onMap()) {
         int candidates = 0;
         for (int i = 0; i < 8; ++i) {
             const int nx = owner->x + DIRECTION_STEPS[i].dx;
             const int ny = owner->y + DIRECTION_STEPS[i].dy;
-            const Cell* cell = owner->map->cellAt(nx, ny);
+            const Cell* cell = owner->world->cellAt(nx, ny);
             if (cell == nullptr || cell->solid ||
                 (cell->creature != nullptr && owner->sameSide(*cell->creature))) {
                 continue;

@@ -8,13 +8,11 @@
 #include "state/square.h"
 
 class Creature;
-class Dungeon;
 
 enum class ControllerMode { Unset, Waiting, Warning, Travelling, Hunting, Provoked };
 
 class MonsterController {
 public:
-    explicit MonsterController(Dungeon* dungeon) : dungeon(dungeon) {}
     // At the end of building the creature: home is its square now.
     void initialise(Creature* creature, Behaviour kindBehaviour, GuardianWarning kindWarning);
 
@@ -22,7 +20,6 @@ public:
     // player's blows provoke.
     void provoke(Creature* attacker);
 
-    Dungeon* dungeon;
     Creature* owner = nullptr;
     Behaviour behaviour = Behaviour::Wanderer;
     int homeX = 0;

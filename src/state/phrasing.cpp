@@ -39,14 +39,14 @@ std::string subjectName(const Creature& creature) {
     if (creature.isPlayer()) {
         return "you";
     }
-    return creature.isVisible() ? creature.kindInfo().definiteName : "something";
+    return creature.isVisible() ? definiteName(creature.kindInfo()) : "something";
 }
 
 std::string possessiveOf(const Creature& creature) {
     if (creature.isPlayer()) {
         return "your";
     }
-    return creature.isVisible() ? creature.kindInfo().possessiveName : "something's";
+    return creature.isVisible() ? possessiveName(creature.kindInfo()) : "something's";
 }
 
 bool usesPluralVerb(const Creature& creature) {

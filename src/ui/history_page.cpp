@@ -8,10 +8,6 @@ namespace {
 
 constexpr int FIRST_ROW = 2;
 
-[[nodiscard]] int rowsOf(const std::string& text) {
-    return wrapText(text, DEFAULT_COLOURS, CONSOLE_COLUMNS, false, 0, false);
-}
-
 } // namespace
 
 HistoryTask::HistoryTask() {

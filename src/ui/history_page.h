@@ -1,11 +1,7 @@
 #pragma once
-// The message history page, and the one hint the game gives unasked.
+// The message history page.
 
 #include "core/task.h"
-
-// Posted by the field of view the first time in a game the down staircase is seen.
-inline constexpr char STAIRS_HINT_TEXT[] =
-    "You see some stairs, going down.  Presumably your grandchildren are deeper in the dungeon.";
 
 // The newest messages that fit on one screen, newest at the bottom, in
 // alternating colours. SPACE or Escape leaves.

@@ -102,7 +102,7 @@ TEST_F(GameFlowTest, ANewGameWaitsOnTheTitleWithThePlayerOffTheMap) {
     const Dungeon& dungeon = game.world();
     ASSERT_NE(dungeon.player, nullptr);
     EXPECT_EQ(dungeon.player->kind, PLAYER_KIND);
-    EXPECT_EQ(dungeon.player->map, nullptr);
+    EXPECT_FALSE(dungeon.player->onMap());
     EXPECT_FALSE(dungeon.player->inventory.empty()) << "he starts with his kit";
     EXPECT_EQ(dungeon.depth, 0);
     EXPECT_EQ(dungeon.kindSeen, (std::array<bool, KIND_COUNT>{}));
@@ -240,7 +240,7 @@ TEST_F(GameFlowTest, DeathShowsGameOverOnEveryLaterFrame) {
 
 TEST_F(GameFlowTest, DescendingFromTheFifthLevelEndsTheGame) {
     Scenario scenario({"#>@#"});
-    scenario.player->moveTo(scenario.dungeon.get(), 1, 0);
+    scenario.player->moveTo(1, 0);
     scenario.dungeon->depth = LEVEL_COUNT - 1;
     scenario.dungeon->stairsHintShown = true;
     const std::unique_ptr<Game> game = gameIn(scenario);
@@ -291,7 +291,7 @@ TEST_F(GameFlowTest, FiveDescentsBuildEveryLevelInTheThemeOrderThenEndTheGame) {
         EXPECT_EQ(dungeon.themeIndex, game.themeOrder()[depth]);
         Creature* player = dungeon.player;
         ASSERT_NE(player, nullptr);
-        ASSERT_EQ(player->map, &dungeon);
+        ASSERT_TRUE(player->onMap());
         // Straight to the stairs, past any guard, light enough to go down.
         for (int x = 0; x < MAP_WIDTH; ++x) {
             for (int y = 0; y < MAP_HEIGHT; ++y) {
@@ -299,8 +299,8 @@ TEST_F(GameFlowTest, FiveDescentsBuildEveryLevelInTheThemeOrderThenEndTheGame) {
                 if (cell.isStairs) {
                     // Its destructor clears cell.creature, so hold the pointer.
                     Creature* const guard = cell.creature;
-                    delete guard;
-                    player->moveTo(&dungeon, x, y);
+                    dungeon.destroyCreature(guard);
+                    player->moveTo(x, y);
                 }
             }
         }

@@ -93,7 +93,7 @@ TEST_F(InvariantsTest, ASoundWorldPassesAndEachBreakageIsNamed) {
          {"a man other than the player is registered at (1, 1)"},
          [](World& w) { w.scenario.dungeon->player = w.scenario.player; }},
         {"the player lifted off a built level",
-         [](World& w) { w.scenario.player->moveTo(nullptr, 0, 0); },
+         [](World& w) { w.scenario.player->leaveMap(); },
          {"the player is off the map of a built level"}},
         {"a dead ant with no sweep to come",
          [](World& w) { w.ant->hitPoints = 0; },

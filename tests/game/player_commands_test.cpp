@@ -180,7 +180,7 @@ TEST_F(PlayerCommandsTest, OverloadedPlayerMayAttackButNotMoveOrDescend) {
 
     // Standing on the stairs, still too heavy to go down.
     resetTaskStack();
-    scenario.player->moveTo(scenario.dungeon.get(), 1, 1);
+    scenario.player->moveTo(1, 1);
     command(scenario, DESCEND);
     EXPECT_EQ(scenario.dungeon->depth, 0);
     EXPECT_TRUE(putBack());
@@ -205,7 +205,7 @@ TEST_F(PlayerCommandsTest, DescendKeysOnTheStairsQueueTheNextLevel) {
         SCOPED_TRACE("key " + keyText(descent));
         resetTaskStack();
         Scenario scenario({"#>@#"});
-        scenario.player->moveTo(scenario.dungeon.get(), 1, 0);
+        scenario.player->moveTo(1, 0);
         scenario.dungeon->depth = 3;
         command(scenario, descent);
         EXPECT_EQ(scenario.dungeon->depth, 4);
@@ -215,7 +215,7 @@ TEST_F(PlayerCommandsTest, DescendKeysOnTheStairsQueueTheNextLevel) {
 
     resetTaskStack();
     Scenario scenario({"#>@#"});
-    scenario.player->moveTo(scenario.dungeon.get(), 1, 0);
+    scenario.player->moveTo(1, 0);
     scenario.dungeon->depth = 1;
     command(scenario, DESCEND);
     const auto* newLevel = dynamic_cast<const NewLevelTask*>(topTask());

@@ -14,9 +14,9 @@ namespace {
 TEST(ProcessRecords, ResetLeavesNothingOfTheLastGame) {
     {
         Dungeon dungeon;
-        const std::unique_ptr<Creature> goblin(
-            new Creature(&dungeon, nullptr, 0, 0, GOBLIN_KIND, false));
+        Creature* const goblin = &dungeon.makeCreature(GOBLIN_KIND, std::nullopt, false);
         ASSERT_GT(goblin->creationSerial, 0u);
+        dungeon.destroyCreature(goblin);
     }
     postMessage("left over");
     setMessageObserver([](const std::string&) { FAIL() << "the observer outlived the reset"; });
@@ -27,8 +27,7 @@ TEST(ProcessRecords, ResetLeavesNothingOfTheLastGame) {
     EXPECT_TRUE(messageLog().history.empty());
     EXPECT_FALSE(messageLog().shown);
     Dungeon dungeon;
-    const std::unique_ptr<Creature> first(
-        new Creature(&dungeon, nullptr, 0, 0, GOBLIN_KIND, false));
+    const Creature* const first = &dungeon.makeCreature(GOBLIN_KIND, std::nullopt, false);
     EXPECT_EQ(first->creationSerial, 1u);
     postMessage("a new game");
     runTopTask(nullptr);

@@ -11,7 +11,6 @@
 #include "state/creature_kind.h"
 #include "state/dungeon.h"
 #include "support/scenario.h"
-#include "ui/history_page.h"
 
 namespace {
 
@@ -116,7 +115,7 @@ TEST_F(Sightings, NothingWithoutAViewerOnTheMap) {
         "######",
     });
     s.addMonster(GOBLIN_KIND, 'g');
-    s.player->moveTo(nullptr, 0, 0);
+    s.player->leaveMap();
     look(s);
     EXPECT_TRUE(queuedMessages().empty());
     EXPECT_EQ(visibilityAt(s, 3, 1), Visibility::Unseen);

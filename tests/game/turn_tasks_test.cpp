@@ -125,8 +125,7 @@ TEST_F(TurnTasksTest, ASpawnedCreatureWaitsForTheNextTurn) {
     Scenario scenario(TWO_ROOMS);
     scenario.player->hasActed = true;
     const Square where = scenario.at('B');
-    pushTask(SpawnCreatureTask(scenario.dungeon.get(), scenario.dungeon.get(), where.x, where.y,
-                               GIANT_SPIDER_KIND, false));
+    pushTask(SpawnCreatureTask(scenario.dungeon.get(), where.x, where.y, GIANT_SPIDER_KIND, false));
     runTopTask(nullptr);
     const Creature* spider = scenario.dungeon->cellAtUnchecked(where.x, where.y).creature;
     ASSERT_NE(spider, nullptr);
@@ -146,7 +145,7 @@ TEST_F(TurnTasksTest, NewLevelBuildsItsThemeAndAnnouncesIt) {
 
     const Dungeon& dungeon = *scenario.dungeon;
     EXPECT_EQ(dungeon.themeIndex, 1);
-    EXPECT_EQ(scenario.player->map, &dungeon);
+    EXPECT_TRUE(scenario.player->onMap());
     EXPECT_EQ(scenario.player->x, dungeon.arrivalX);
     EXPECT_EQ(scenario.player->y, dungeon.arrivalY);
     ASSERT_EQ(taskCount(), 1);

@@ -28,7 +28,7 @@ constexpr unsigned SEEDS_PER_THEME = 25;
 
 std::unique_ptr<Dungeon> generated(unsigned seed, int theme) {
     auto dungeon = std::make_unique<Dungeon>();
-    dungeon->player = new Creature(dungeon.get(), nullptr, 0, 0, PLAYER_KIND, true);
+    dungeon->player = &dungeon->makeCreature(PLAYER_KIND, std::nullopt, true);
     seedRandom(seed);
     generateLevel(*dungeon, theme, dungeon->player);
     return dungeon;
@@ -118,7 +118,8 @@ TEST_P(GeneratedLevel, PlayerStandsOnTheArrivalAndTheStairsAreFarFromIt) {
         const Dungeon* const dungeon = &level(seed);
         const Creature* player = dungeon->player;
         ASSERT_NE(player, nullptr);
-        EXPECT_EQ(player->map, dungeon);
+        EXPECT_TRUE(player->onMap());
+        EXPECT_EQ(player->world, dungeon);
         EXPECT_EQ(player->x, dungeon->arrivalX);
         EXPECT_EQ(player->y, dungeon->arrivalY);
         EXPECT_EQ(dungeon->cellAtUnchecked(player->x, player->y).creature, player);
@@ -148,7 +149,8 @@ TEST_P(GeneratedLevel, MonstersKeepToTheThemeCountOffRockAndOffTheArrival) {
             if (creature == dungeon->player) {
                 continue;
             }
-            ASSERT_EQ(creature->map, dungeon);
+            ASSERT_TRUE(creature->onMap());
+            ASSERT_EQ(creature->world, dungeon);
             const Cell& cell = dungeon->cellAtUnchecked(creature->x, creature->y);
             EXPECT_FALSE(cell.solid) << "seed " << seed;
             EXPECT_FALSE(creature->x == dungeon->arrivalX && creature->y == dungeon->arrivalY);

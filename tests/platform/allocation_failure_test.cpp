@@ -282,7 +282,7 @@ public:
             sendKeyDown(SDLK_SPACE, ' ');
             return;
         }
-        report.firstLevelBuilt = world().player != nullptr && world().player->map == &world();
+        report.firstLevelBuilt = world().player != nullptr && world().player->onMap();
         closeWindow();
     }
 };

@@ -283,7 +283,7 @@ TEST_F(CombatTest, DisintegrationLeavesNothingToDrop) {
         const bool disintegrated = damageKind == DamageKind::Disintegration;
         EXPECT_EQ(goblin->inventory.empty(), disintegrated);
         EXPECT_EQ(goblin->equipped[HELD_SLOT] == nullptr, disintegrated);
-        delete goblin; // as the sweep does
+        goblin->world->destroyCreature(goblin); // as the sweep does
         EXPECT_EQ(arena.s.dungeon->cellAt(2, 0)->items.size(), disintegrated ? 0U : 2U);
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/directions.h"
 #include "core/message_log.h"
 #include "core/task.h"
 #include "rules/effects.h"
@@ -87,7 +88,7 @@ TEST_P(SelfBurnTest, BoltWithNowhereToGoBurnsTheCaster) {
     const int before = player.hitPoints;
     const int damage = c.least + peekDraws(SEED, {6})[0];
 
-    fireBolt(player, c.dx, 0);
+    fireBolt(player, c.dx, 0, FIRE_BOLT_DAMAGE);
     runUntilInput();
 
     // The pale head sits on his own cell while the prompt waits.
@@ -135,7 +136,7 @@ TEST_P(BoltTest, BoltEndsAtTheFirstCreatureOrTheWall) {
         row.find('b') != std::string::npos ? scenario.addMonster(TROLL_KIND, 'b') : nullptr;
     const int secondHealth = second != nullptr ? second->hitPoints : 0;
 
-    fireBolt(*scenario.player, 1, 0);
+    fireBolt(*scenario.player, 1, 0, FIRE_BOLT_DAMAGE);
     runUntilInput();
     ASSERT_TRUE(spacePromptWaiting());
     EXPECT_EQ(overlayRow(*scenario.dungeon, 1, 9), c.overlay) << c.what;
@@ -180,7 +181,7 @@ TEST_F(EffectsTest, BoltBurnsLessThroughFireResistance) {
         victim->maxHitPoints = victim->hitPoints = 100; // far from wounded
         (void)seedGiving({drawOf(6, c.draw)});
 
-        fireBolt(*scenario.player, 1, 0);
+        fireBolt(*scenario.player, 1, 0, FIRE_BOLT_DAMAGE);
         EXPECT_EQ(playOut(), (std::vector<std::string>{"Whoosh!", c.message}));
         EXPECT_EQ(victim->hitPoints, 100 - c.damage) << c.message;
     }
@@ -197,7 +198,7 @@ TEST_F(EffectsTest, UnseenBoltShowsNothing) {
     Creature* caster = scenario.addMonster(GOBLIN_KIND, 'm');
     Creature* victim = scenario.addMonster(GOBLIN_KIND, 'a');
 
-    fireBolt(*caster, 1, 0);
+    fireBolt(*caster, 1, 0, FIRE_BOLT_DAMAGE);
     runUntilInput();
     EXPECT_FALSE(spacePromptWaiting());
     EXPECT_FALSE(anyOverlay(*scenario.dungeon));
@@ -317,12 +318,12 @@ TEST_F(EffectsTest, TeleportIsHeardOnlyWhenSeenBeforeOrAfter) {
     Creature* goblin = scenario.addMonster(GOBLIN_KIND, 'a');
     const Square there = scenario.at('b');
 
-    teleportTo(*goblin, scenario.dungeon.get(), there.x, there.y);
+    teleportTo(*goblin, there.x, there.y);
     playOut();
     EXPECT_TRUE(messagesRead().empty()) << "unseen in the dark";
 
     scenario.dungeon->cellAtUnchecked(1, 1).visibility = Visibility::InView;
-    teleportTo(*goblin, scenario.dungeon.get(), 1, 1);
+    teleportTo(*goblin, 1, 1);
     playOut();
     EXPECT_EQ(messagesRead(), std::vector<std::string>{"Pop!"}) << "arrives in view";
     EXPECT_EQ(scenario.dungeon->cellAtUnchecked(1, 1).creature, goblin);
@@ -352,15 +353,13 @@ TEST_P(SummonTest, PutsExactlyAsManySpidersAsFit) {
     scenario.revealAll();
     Creature* witch = scenario.addMonster(WITCH_KIND, 'w');
 
-    summonSpiders(*scenario.dungeon, *witch, c.count);
+    summonSpiders(*witch, c.count);
     const std::vector<std::string> read = playOut();
 
     EXPECT_EQ(countKind(*scenario.dungeon, GIANT_SPIDER_KIND), c.spiders) << c.what;
     for (const Creature* creature : scenario.dungeon->creatures) {
         if (creature->kind == GIANT_SPIDER_KIND) {
-            EXPECT_LE(std::max(std::abs(creature->x - witch->x), std::abs(creature->y - witch->y)),
-                      c.radius)
-                << c.what;
+            EXPECT_LE(chebyshev(creature->x, creature->y, witch->x, witch->y), c.radius) << c.what;
             EXPECT_TRUE(creature->hasActed) << "a new spider waits for the next turn";
         }
     }
@@ -447,7 +446,7 @@ TEST_P(SpinesTest, VolleyMarksOddStepsOnly) {
     const int before = scenario.player->hitPoints;
     const int damage = 4 + peekDraws(SEED, {7})[0];
 
-    tailSpines(*manticore, 1, 0);
+    useSpecialAttack(*manticore, 1, 0);
     runUntilInput();
     ASSERT_TRUE(spacePromptWaiting());
     EXPECT_EQ(overlayRow(*scenario.dungeon, 1, 7), c.overlay) << c.what;

@@ -71,7 +71,7 @@ struct Mark {
 }
 
 [[nodiscard]] int distance(const Creature& a, const Creature& b) {
-    return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
+    return chebyshev(a.x, a.y, b.x, b.y);
 }
 
 // The square the rest of the path leads to.
@@ -121,7 +121,7 @@ TEST_P(FreshPlanTest, WandererWalksToADrawnSquareOrWaits) {
             continue;
         }
 
-        act(controller, true);
+        act(*troll, true);
 
         if (travel[0] != 0) {
             travelled = true;
@@ -129,8 +129,7 @@ TEST_P(FreshPlanTest, WandererWalksToADrawnSquareOrWaits) {
             const Square end = pathEnd(*troll);
             EXPECT_EQ(end.x, travel[1]) << c.what << ", seed " << seed;
             EXPECT_EQ(end.y, travel[2]) << c.what << ", seed " << seed;
-            EXPECT_EQ(std::max(std::abs(troll->x - 20), std::abs(troll->y - 20)), 1)
-                << c.what << ", seed " << seed;
+            EXPECT_EQ(chebyshev(troll->x, troll->y, 20, 20), 1) << c.what << ", seed " << seed;
         } else {
             waited = true;
             EXPECT_EQ(controller.mode, ControllerMode::Waiting) << c.what << ", seed " << seed;
@@ -158,7 +157,7 @@ TEST_F(BehaviourTest, HomeKeepersRoamWithinTheirRangeOfHome) {
         Creature* monster = scenario.addMonsterAt(c.kind, 20, 20);
         int farthest = 0;
         for (int plan = 0; plan < 200; ++plan) {
-            replan(monster->controller);
+            replan(*monster);
             if (monster->controller.mode == ControllerMode::Travelling) {
                 const Square end = pathEnd(*monster);
                 farthest = std::max({farthest, std::abs(end.x - 20), std::abs(end.y - 20)});
@@ -201,7 +200,7 @@ TEST_F(BehaviourTest, WandererWithTenRockyDrawsReplansNextTurn) {
     controller.waitTimer = 1;
     seedRandom(seed);
 
-    act(controller, true);
+    act(*troll, true);
     EXPECT_EQ(controller.mode, ControllerMode::Travelling);
     EXPECT_TRUE(controller.path.empty());
     EXPECT_EQ(troll->x, 1);
@@ -211,7 +210,7 @@ TEST_F(BehaviourTest, WandererWithTenRockyDrawsReplansNextTurn) {
     while (peekDraws(waitSeed, {5})[0] != 0) {
         ++waitSeed;
     }
-    act(controller, true);
+    act(*troll, true);
     EXPECT_EQ(controller.mode, ControllerMode::Waiting) << "the empty path made it plan again";
 }
 
@@ -353,7 +352,7 @@ TEST_F(DragonTest, CountsTheSevenSquaresFromHomeNotFromWhereItStands) {
         scenario.reset();
         resetGlobalsForTest(SEED);
         build(c.playerX, 8);
-        dragon->moveTo(dragon->map, c.dragonX, 8);
+        dragon->moveTo(c.dragonX, 8);
         const int before = scenario->player->hitPoints;
 
         const std::vector<std::string> read = turn();

@@ -3,9 +3,9 @@
 #include <deque>
 #include <vector>
 
-#include "core/kind_numbers.h"
 #include "rules/path_finder.h"
 #include "state/creature.h"
+#include "state/creature_kind.h"
 #include "support/scenario.h"
 
 namespace {

@@ -171,7 +171,7 @@ TEST_F(UpkeepTest, RegenerationIsCappedAndSkipsTheDead) {
         EXPECT_EQ(goblin->hitPoints, c.hitPointsAfter) << c.hitPoints << " of " << c.maxHitPoints;
         EXPECT_EQ(goblin->regenCounter, c.regenCounterAfter)
             << c.hitPoints << " of " << c.maxHitPoints;
-        delete goblin;
+        goblin->world->destroyCreature(goblin);
     }
 }
 
@@ -240,7 +240,7 @@ TEST_F(UpkeepTest, FlagsComeFromTheKindAndWornRingsOnly) {
         EXPECT_EQ(monster->resistsPoison, c.resistsPoison) << monster->kindInfo().name;
         EXPECT_EQ(monster->resistsFire, c.resistsFire) << monster->kindInfo().name;
         EXPECT_EQ(monster->invisible, c.invisible) << monster->kindInfo().name;
-        delete monster;
+        monster->world->destroyCreature(monster);
     }
 }
 

@@ -11,8 +11,8 @@ namespace {
 TEST(CreatureKindTest, NamesAgreeWithEachOtherInEveryRow) {
     for (const CreatureKind& row : CREATURE_KINDS) {
         const std::string name = row.name;
-        EXPECT_EQ(row.definiteName, "the " + name);
-        EXPECT_EQ(row.possessiveName, "the " + name + "'s");
+        EXPECT_EQ(definiteName(row), "the " + name);
+        EXPECT_EQ(possessiveName(row), "the " + name + "'s");
         EXPECT_FALSE(row.pluralName) << name;
         EXPECT_EQ(row.colours.bgRed + row.colours.bgGreen + row.colours.bgBlue, 0) << name;
         EXPECT_LE(row.damageMin, row.damageMax) << name;
@@ -21,6 +21,16 @@ TEST(CreatureKindTest, NamesAgreeWithEachOtherInEveryRow) {
         EXPECT_EQ(std::string(row.description).empty(), &row == &CREATURE_KINDS[PLAYER_KIND])
             << name;
     }
+}
+
+// Everything indexes the table by kind number, so a row moved or left out
+// would give one kind another's glyph, hit points and sentences.
+TEST(CreatureKindTest, EveryRowStandsAtItsOwnNumber) {
+    for (int position = 0; position < KIND_COUNT; ++position) {
+        EXPECT_EQ(CREATURE_KINDS[position].number, position) << CREATURE_KINDS[position].name;
+    }
+    EXPECT_STREQ(CREATURE_KINDS[PLAYER_KIND].name, "man");
+    EXPECT_STREQ(CREATURE_KINDS[WITCH_KIND].name, "witch");
 }
 
 TEST(CreatureKindTest, TwoSpacesAfterAFullStopInsideADescription) {

@@ -141,13 +141,13 @@ TEST_F(CreatureTest, KitsAreDrawnInTheKitsOrder) {
     };
     for (const Case& c : cases) {
         seedGiving(c.draws);
-        const std::unique_ptr<Creature> creature(
-            new Creature(s.dungeon.get(), s.dungeon.get(), 1, 0, c.kind, true));
+        Creature* const creature = &s.dungeon->makeCreature(c.kind, Square{1, 0}, true);
         EXPECT_EQ(creature->hitPoints, c.hitPoints) << c.what;
         EXPECT_EQ(displayNames(creature->inventory), c.carried) << c.what;
         EXPECT_EQ(creature->equipped[HELD_SLOT],
                   c.carried.empty() ? nullptr : creature->inventory[0].get())
             << c.what;
+        s.dungeon->destroyCreature(creature);
     }
 }
 
@@ -164,11 +164,11 @@ TEST_F(CreatureTest, KitsWithoutDraws) {
         {PLAYER_KIND, false, {}},
     };
     for (const Case& c : cases) {
-        const std::unique_ptr<Creature> creature(
-            new Creature(s.dungeon.get(), s.dungeon.get(), 1, 0, c.kind, c.withKit));
+        Creature* const creature = &s.dungeon->makeCreature(c.kind, Square{1, 0}, c.withKit);
         EXPECT_EQ(displayNames(creature->inventory), c.carried) << "kind " << c.kind;
         EXPECT_EQ(creature->equipped[HELD_SLOT],
                   c.carried.empty() ? nullptr : creature->inventory[0].get());
+        s.dungeon->destroyCreature(creature);
     }
 }
 
@@ -212,7 +212,7 @@ TEST_F(CreatureTest, InvisiblePlayerIsDrawnDimmed) {
 TEST_F(CreatureTest, DetectionMarksUnseenMonstersWithinTenSquares) {
     // An open 13 x 13 room, all of it out of view.
     Scenario s(std::vector<std::string>(13, std::string(13, '.')), false);
-    s.player = new Creature(s.dungeon.get(), s.dungeon.get(), 0, 0, PLAYER_KIND, true);
+    s.player = &s.dungeon->makeCreature(PLAYER_KIND, Square{0, 0}, true);
     s.dungeon->player = s.player;
     struct Case {
         int x;
@@ -227,8 +227,7 @@ TEST_F(CreatureTest, DetectionMarksUnseenMonstersWithinTenSquares) {
         s.player->equipped[LEFT_HAND_SLOT] = wearsRing ? s.player->inventory[3].get() : nullptr;
         s.player->recomputeStats();
         for (const Case& c : cases) {
-            const std::unique_ptr<Creature> troll(
-                new Creature(s.dungeon.get(), s.dungeon.get(), c.x, c.y, TROLL_KIND, false));
+            Creature* const troll = &s.dungeon->makeCreature(TROLL_KIND, Square{c.x, c.y}, false);
             clearConsole();
             troll->drawCreature();
             const bool shown = wearsRing && c.marked;
@@ -237,6 +236,7 @@ TEST_F(CreatureTest, DetectionMarksUnseenMonstersWithinTenSquares) {
             if (shown) {
                 EXPECT_EQ(consoleCell(c.x, c.y).colours, (ColourPair{192, 128, 128, 0, 0, 0}));
             }
+            s.dungeon->destroyCreature(troll);
         }
     }
 }
@@ -261,7 +261,7 @@ TEST_F(CreatureTest, SteppingOntoItemsTellsOnlyThePlayer) {
         for (int i = 0; i < c.itemCount; ++i) {
             target->items.push_back(std::make_unique<Weapon>(Axe, 0));
         }
-        mover->moveTo(s.dungeon.get(), 2, 0);
+        mover->moveTo(2, 0);
         EXPECT_EQ(target->creature, mover);
         EXPECT_EQ(playOut(), c.messages) << c.itemCount << " items, player " << c.player;
     }
@@ -270,11 +270,11 @@ TEST_F(CreatureTest, SteppingOntoItemsTellsOnlyThePlayer) {
 TEST_F(CreatureTest, MovingKeepsCellAndCreatureInStep) {
     Scenario s({"#@..#"});
     Creature* player = s.player;
-    player->moveTo(s.dungeon.get(), 3, 0);
+    player->moveTo(3, 0);
     EXPECT_EQ(s.dungeon->cellAt(1, 0)->creature, nullptr);
     EXPECT_EQ(s.dungeon->cellAt(3, 0)->creature, player);
     EXPECT_EQ(player->currentCell(), s.dungeon->cellAt(3, 0));
-    player->moveTo(nullptr, 0, 0);
+    player->leaveMap();
     EXPECT_EQ(s.dungeon->cellAt(3, 0)->creature, nullptr);
     EXPECT_EQ(player->currentCell(), nullptr);
     EXPECT_FALSE(player->isVisible());
@@ -331,7 +331,7 @@ TEST_F(CreatureTest, LeavingTheWorldDropsItemsInOrderAndPutsCandlesOut) {
     candle->tag = "[lit]";
     goblin->inventory.push_back(std::move(candle));
 
-    delete goblin;
+    goblin->world->destroyCreature(goblin);
     const Cell* cell = s.dungeon->cellAt(2, 0);
     EXPECT_EQ(cell->creature, nullptr);
     EXPECT_EQ(displayNames(cell->items),
@@ -346,16 +346,16 @@ TEST_F(CreatureTest, LeavingTheWorldDropsItemsInOrderAndPutsCandlesOut) {
 TEST_F(CreatureTest, LeavingTheWorldOffTheMapDestroysItems) {
     Scenario s({"#@#"});
     bool destroyed = false;
-    Creature* witch = new Creature(s.dungeon.get(), nullptr, 0, 0, WITCH_KIND, true);
+    Creature* witch = &s.dungeon->makeCreature(WITCH_KIND, std::nullopt, true);
     witch->inventory.push_back(std::make_unique<TracedItem>(&destroyed));
-    delete witch;
+    witch->world->destroyCreature(witch);
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(s.dungeon->creatures, std::vector<Creature*>{s.player});
 }
 
 TEST_F(CreatureTest, PlayerLeavingTheWorldIsNoLongerThePlayer) {
     Scenario s({"#@#"});
-    delete s.player;
+    s.player->world->destroyCreature(s.player);
     EXPECT_EQ(s.dungeon->player, nullptr);
     EXPECT_TRUE(s.dungeon->creatures.empty());
     EXPECT_EQ(s.dungeon->cellAt(1, 0)->creature, nullptr);
@@ -390,7 +390,7 @@ TEST_F(CreatureTest, HalfBuiltCreatureLeavesNoTrace) {
             memoryStaysExhausted = staysExhausted;
             Creature* built = nullptr;
             try {
-                built = new Creature(s.dungeon.get(), s.dungeon.get(), 2, 0, PLAYER_KIND, true);
+                built = &s.dungeon->makeCreature(PLAYER_KIND, Square{2, 0}, true);
             } catch (const std::bad_alloc&) {
                 allocationsBeforeFailure = -1;
                 memoryStaysExhausted = false;
@@ -405,7 +405,7 @@ TEST_F(CreatureTest, HalfBuiltCreatureLeavesNoTrace) {
             allocationsBeforeFailure = -1;
             memoryStaysExhausted = false;
             EXPECT_EQ(built->inventory.size(), 14U) << memory;
-            delete built;
+            built->world->destroyCreature(built);
             break;
         }
         EXPECT_GT(failures, 14) << memory;

@@ -157,7 +157,7 @@ TEST_F(DungeonTest, ClearCellsDeletesCreaturesAndEverythingTheyCarried) {
     putItem(s.dungeon->cellAtUnchecked(3, 1), std::make_unique<Ring>(RingOfMight));
     ASSERT_FALSE(hobgoblin->inventory.empty()) << "a hobgoblin always carries a weapon";
 
-    s.player->moveTo(nullptr, 0, 0);
+    s.player->leaveMap();
     s.dungeon->clearCells();
 
     EXPECT_EQ(s.dungeon->creatures, std::vector<Creature*>{s.player});
@@ -179,7 +179,7 @@ TEST_F(DungeonTest, RemovingAnUnregisteredCreatureChangesNothing) {
     ASSERT_EQ(before.size(), 2u);
 
     Dungeon other;
-    Creature* stranger = new Creature(&other, &other, 1, 1, 13, false);
+    Creature* stranger = &other.makeCreature(13, Square{1, 1}, false);
     s.dungeon->removeCreature(stranger);
     EXPECT_EQ(s.dungeon->creatures, before);
 
@@ -199,8 +199,8 @@ public:
 // A player off the map between levels is still owned by the dungeon.
 TEST_F(DungeonTest, DestroyingTheDungeonFreesAPlayerOffTheMap) {
     auto dungeon = std::make_unique<Dungeon>();
-    dungeon->player = new Creature(dungeon.get(), nullptr, 0, 0, PLAYER_KIND, true);
-    Creature* const goblin = new Creature(dungeon.get(), dungeon.get(), 5, 5, 13, true);
+    dungeon->player = &dungeon->makeCreature(PLAYER_KIND, std::nullopt, true);
+    Creature* const goblin = &dungeon->makeCreature(13, Square{5, 5}, true);
     dungeon->player->inventory.push_back(std::make_unique<CountedItem>());
     goblin->inventory.push_back(std::make_unique<CountedItem>());
     dungeon->cellAtUnchecked(6, 5).items.push_back(std::make_unique<CountedItem>());

@@ -125,7 +125,7 @@ TEST_F(FieldOfView, CellsOutOfSightAfterMovingAreRemembered) {
     const std::vector<std::string> before = viewOf(s, 10, 5);
     ASSERT_EQ(visibilityAt(s, 8, 1), Visibility::InView);
 
-    s.player->moveTo(s.dungeon.get(), 1, 1);
+    s.player->moveTo(1, 1);
     updateFieldOfView(s.player);
 
     EXPECT_EQ(visibilityAt(s, 1, 1), Visibility::InView);
@@ -173,7 +173,7 @@ TEST_F(FieldOfView, WithoutAViewerTheLastViewStays) {
 
     EXPECT_TRUE(updateFieldOfView(nullptr).empty());
     EXPECT_EQ(viewOf(s, 5, 3), seen);
-    s.player->moveTo(nullptr, 0, 0);
+    s.player->leaveMap();
     EXPECT_TRUE(updateFieldOfView(s.player).empty());
     EXPECT_EQ(viewOf(s, 5, 3), seen);
 }
@@ -296,8 +296,8 @@ TEST_F(FieldOfView, MatchesTheRingWalkSquareBySquareOnRubble) {
             }
         }
         for (const Square& at : viewpoints) {
-            fast.player->moveTo(fast.dungeon.get(), at.x, at.y);
-            plain.player->moveTo(plain.dungeon.get(), at.x, at.y);
+            fast.player->moveTo(at.x, at.y);
+            plain.player->moveTo(at.x, at.y);
             const std::vector<Square> seen = updateFieldOfView(fast.player);
             const std::vector<Square> expected = plainView(*plain.dungeon, at.x, at.y);
             ASSERT_EQ(viewOf(fast, MAP_WIDTH, MAP_HEIGHT), viewOf(plain, MAP_WIDTH, MAP_HEIGHT))

@@ -30,9 +30,9 @@ Scenario::Scenario(const std::vector<std::string>& rows, bool placePlayer)
         for (size_t y = 0; y < rows.size(); ++y) {
             const size_t x = rows[y].find('@');
             if (x != std::string::npos) {
-                player = new Creature(dungeon.get(), nullptr, 0, 0, PLAYER_KIND, true);
+                player = &dungeon->makeCreature(PLAYER_KIND, std::nullopt, true);
                 dungeon->player = player;
-                player->moveTo(dungeon.get(), static_cast<int>(x), static_cast<int>(y));
+                player->moveTo(static_cast<int>(x), static_cast<int>(y));
                 break;
             }
         }
@@ -58,7 +58,7 @@ Creature* Scenario::addMonster(int kind, char mark, bool withKit) {
 }
 
 Creature* Scenario::addMonsterAt(int kind, int x, int y, bool withKit) {
-    return new Creature(dungeon.get(), dungeon.get(), x, y, kind, withKit);
+    return &dungeon->makeCreature(kind, Square{x, y}, withKit);
 }
 
 void Scenario::revealAll() {

@@ -69,7 +69,7 @@ protected:
     void prompt() const { pushTask(PlayerCommandTask(scenario->dungeon.get(), player, &THEMES)); }
 
     [[nodiscard]] std::optional<KeyEvent> ask() {
-        return bot.nextKey(*scenario->dungeon, turnsStarted, messages);
+        return bot.nextKey(*scenario->dungeon, turnsStarted);
     }
 
     // The keys the bot presses for one command, up to what the command
@@ -93,7 +93,6 @@ protected:
     std::unique_ptr<Scenario> scenario;
     Creature* player = nullptr;
     Bot bot{1};
-    std::vector<std::string> messages;
     long turnsStarted = 0;
 };
 
@@ -190,7 +189,7 @@ TEST_F(BotTest, ZapsWhatSuitsTheDangerousMonsterInLine) {
 
 TEST_F(BotTest, DescendsFromTheStairs) {
     build({"#####", "#@>.#", "#####"});
-    player->moveTo(scenario->dungeon.get(), 2, 1);
+    player->moveTo(2, 1);
     EXPECT_EQ(describe(ask()), describe(KeyEvent{'>', 46}));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdlib>
 #include <functional>
 
@@ -10,6 +11,7 @@
 #include "core/key_codes.h"
 #include "game/player_commands.h"
 #include "game/turn_tasks.h"
+#include "rules/effects.h"
 #include "rules/item_chooser.h"
 #include "rules/item_commands.h"
 #include "state/creature.h"
@@ -28,11 +30,8 @@ const KeyEvent DROP = keyFor(Command::Drop);
 constexpr KeyEvent PAGE_UP{0, KEY_PAGE_UP};
 constexpr KeyEvent PAGE_DOWN{0, KEY_PAGE_DOWN};
 
-constexpr int PAGE_SIZE = 26;
 // Zapped from no further than this; closer is surer.
 constexpr int ZAP_RANGE = 6;
-// The staff's beam reaches this far, through rock.
-constexpr int BEAM_LENGTH = 10;
 // Rests to heal only with no monster this close.
 constexpr int QUIET_RANGE = 8;
 // Keys at the prompt without a turn passing before the bot tries a random step.
@@ -42,17 +41,16 @@ constexpr int MAPPED_DEPTH = 3;
 // Turns on a level spent looking for the stairs before the whole map is read.
 constexpr long SEARCH_TURNS = 60;
 
-constexpr char TOO_HEAVY_TEXT[] = "You are carrying too much to move. (D to drop)";
-
-// The keypad key for each step, indexed [dx + 1][dy + 1].
-constexpr int KEYPAD[3][3] = {{263, 260, 257}, {264, 261, 258}, {265, 262, 259}};
-
+// The keypad key the game moves by (dx, dy), as a player of the numeric
+// keypad presses it.
 [[nodiscard]] KeyEvent stepKey(int dx, int dy) {
-    return KeyEvent{0, KEYPAD[dx + 1][dy + 1]};
-}
-
-[[nodiscard]] int distance(int ax, int ay, int bx, int by) {
-    return std::max(std::abs(ax - bx), std::abs(ay - by));
+    const auto found =
+        std::find_if(MOVEMENT_KEYS.begin(), MOVEMENT_KEYS.end(), [dx, dy](const MovementKey& key) {
+            return key.keyCode >= KEY_KEYPAD_1 && key.keyCode <= KEY_KEYPAD_9 && key.dx == dx &&
+                   key.dy == dy;
+        });
+    assert(found != MOVEMENT_KEYS.end() && "every step has its keypad key");
+    return KeyEvent{0, found->keyCode};
 }
 
 [[nodiscard]] bool isMonster(const Creature* creature, const Creature& player) {
@@ -175,8 +173,7 @@ struct Step {
 
 Bot::Bot(std::uint32_t seed) : random_(seed) {}
 
-std::optional<KeyEvent> Bot::nextKey(const Dungeon& dungeon, long turnsStarted,
-                                     const std::vector<std::string>& messages) {
+std::optional<KeyEvent> Bot::nextKey(const Dungeon& dungeon, long turnsStarted) {
     const Task* top = topTask();
     if (top == nullptr || dynamic_cast<const TheEndTask*>(top) != nullptr) {
         return std::nullopt;
@@ -201,7 +198,7 @@ std::optional<KeyEvent> Bot::nextKey(const Dungeon& dungeon, long turnsStarted,
         arrivalTurn_ = turnsStarted;
     }
     ++idleKeys_;
-    return command(dungeon, *dungeon.player, messages);
+    return command(dungeon, *dungeon.player);
 }
 
 KeyEvent Bot::open(ChooserMode mode, const Item& item, int dx, int dy) {
@@ -226,7 +223,7 @@ KeyEvent Bot::chooserKey(const Task& top) {
     if (index < chooser.pageStart) {
         return PAGE_UP;
     }
-    if (index >= chooser.pageStart + PAGE_SIZE) {
+    if (index >= chooser.pageStart + ITEMS_PER_PAGE) {
         return PAGE_DOWN;
     }
     if (!intent_.item->needsDirection() || intent_.mode != ChooserMode::PutOnOrActivate) {
@@ -246,8 +243,7 @@ KeyEvent Bot::directionKey(const Task& top) {
     return stepKey(intent.dx, intent.dy);
 }
 
-KeyEvent Bot::command(const Dungeon& dungeon, const Creature& player,
-                      const std::vector<std::string>& messages) {
+KeyEvent Bot::command(const Dungeon& dungeon, const Creature& player) {
     intent_ = Intent{};
     if (idleKeys_ > IDLE_LIMIT) {
         // Nothing it tried passed time: a random step, or a rest.
@@ -258,7 +254,7 @@ KeyEvent Bot::command(const Dungeon& dungeon, const Creature& player,
     if (auto key = drinkWhenHurt(player)) {
         return *key;
     }
-    if (auto key = lighten(player, messages)) {
+    if (auto key = lighten(player)) {
         return *key;
     }
     if (findZap(dungeon, player)) {
@@ -290,12 +286,9 @@ std::optional<KeyEvent> Bot::drinkWhenHurt(const Creature& player) {
     return open(ChooserMode::PutOnOrActivate, *drink);
 }
 
-// Overloaded (or told so), he drops the item he wants least, the heaviest
-// of those.
-std::optional<KeyEvent> Bot::lighten(const Creature& player,
-                                     const std::vector<std::string>& messages) {
-    const bool toldTooHeavy = !messages.empty() && messages.back() == TOO_HEAVY_TEXT;
-    if (player.carriedWeight <= player.weightLimit() && !toldTooHeavy) {
+// Overloaded, he drops the item he wants least, the heaviest of those.
+std::optional<KeyEvent> Bot::lighten(const Creature& player) {
+    if (!player.overloaded()) {
         return std::nullopt;
     }
     const Item* least = nullptr;
@@ -325,7 +318,7 @@ std::optional<KeyEvent> Bot::hide(const Dungeon& dungeon, const Creature& player
             return isMonster(creature, player) &&
                    (creature->kind == WITCH_KIND ||
                     (isDangerous(creature->kind) &&
-                     distance(creature->x, creature->y, player.x, player.y) <= QUIET_RANGE));
+                     chebyshev(creature->x, creature->y, player.x, player.y) <= QUIET_RANGE));
         });
     if (!danger) {
         return std::nullopt;
@@ -377,8 +370,8 @@ std::optional<KeyEvent> Bot::restOrDescend(const Dungeon& dungeon, const Creatur
         const bool quiet = std::none_of(dungeon.creatures.begin(), dungeon.creatures.end(),
                                         [&player](const Creature* creature) {
                                             return isMonster(creature, player) &&
-                                                   distance(creature->x, creature->y, player.x,
-                                                            player.y) <= QUIET_RANGE;
+                                                   chebyshev(creature->x, creature->y, player.x,
+                                                             player.y) <= QUIET_RANGE;
                                         });
         if (quiet) {
             return REST;

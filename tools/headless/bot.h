@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <optional>
 #include <random>
-#include <string>
-#include <vector>
 
 #include "core/task.h"
 
@@ -25,9 +23,8 @@ public:
     explicit Bot(std::uint32_t seed);
 
     // The next key, or none when the game is over. turnsStarted counts the
-    // game's turns; messages are those shown so far, oldest first.
-    [[nodiscard]] std::optional<KeyEvent> nextKey(const Dungeon& dungeon, long turnsStarted,
-                                                  const std::vector<std::string>& messages);
+    // game's turns. It goes by the world, not by what the game says.
+    [[nodiscard]] std::optional<KeyEvent> nextKey(const Dungeon& dungeon, long turnsStarted);
 
 private:
     // What the bot meant when it opened the item list.
@@ -38,13 +35,11 @@ private:
         int dy = 0;
     };
 
-    [[nodiscard]] KeyEvent command(const Dungeon& dungeon, const Creature& player,
-                                   const std::vector<std::string>& messages);
+    [[nodiscard]] KeyEvent command(const Dungeon& dungeon, const Creature& player);
     // The steps of a command, most pressing first; each answers a key when
     // it applies.
     [[nodiscard]] std::optional<KeyEvent> drinkWhenHurt(const Creature& player);
-    [[nodiscard]] std::optional<KeyEvent> lighten(const Creature& player,
-                                                  const std::vector<std::string>& messages);
+    [[nodiscard]] std::optional<KeyEvent> lighten(const Creature& player);
     [[nodiscard]] std::optional<KeyEvent> hide(const Dungeon& dungeon, const Creature& player);
     [[nodiscard]] std::optional<KeyEvent> fight(const Dungeon& dungeon, const Creature& player);
     [[nodiscard]] std::optional<KeyEvent> restOrDescend(const Dungeon& dungeon,
