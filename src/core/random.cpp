@@ -55,10 +55,18 @@ std::uint32_t nextOutput() {
 
 } // namespace
 
-int randomBelow(unsigned n) { return static_cast<int>(nextOutput() % n); }
+int randomBelow(unsigned n) {
+    return static_cast<int>(nextOutput() % n);
+}
 
-void seedRandom(std::uint32_t seed) { seedWith(seed); }
+void seedRandom(std::uint32_t seed) {
+    seedWith(seed);
+}
 
-void resetRandom() { rng = Rng{}; }
+void resetRandom() {
+    rng = Rng{};
+}
 
-std::uint32_t clockSeed() { return static_cast<std::uint32_t>(std::time(nullptr)); }
+std::uint32_t clockSeed() {
+    return static_cast<std::uint32_t>(std::time(nullptr));
+}

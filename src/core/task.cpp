@@ -16,9 +16,13 @@ void pushTask(const Task& task) {
     taskStack().push_back(std::move(copy));
 }
 
-int taskCount() { return static_cast<int>(taskStack().size()); }
+int taskCount() {
+    return static_cast<int>(taskStack().size());
+}
 
-bool topWaitsForInput() { return taskStack().back()->waitsForInput; }
+bool topWaitsForInput() {
+    return taskStack().back()->waitsForInput;
+}
 
 void runTopTask(const KeyEvent* key) {
     std::unique_ptr<Task> task = std::move(taskStack().back());
@@ -32,9 +36,13 @@ void drawTopTask() {
     }
 }
 
-const Task* topTask() { return taskStack().empty() ? nullptr : taskStack().back().get(); }
+const Task* topTask() {
+    return taskStack().empty() ? nullptr : taskStack().back().get();
+}
 
-void resetTaskStack() { taskStack().clear(); }
+void resetTaskStack() {
+    taskStack().clear();
+}
 
 const Task* taskAt(int index) {
     return index >= 0 && index < taskCount() ? taskStack()[static_cast<size_t>(index)].get()

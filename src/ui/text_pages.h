@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/task.h"
 #include "core/console.h"
+#include "core/task.h"
 
 // The explanatory text of the pages, and every other message on the history page.
 inline constexpr ColourPair PAGE_BLUE_COLOURS{128, 128, 255, 0, 0, 0};

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "core/task.h"
 #include "core/console.h"
-#include "support/task_driver.h"
 #include "core/message_log.h"
+#include "core/task.h"
+#include "support/task_driver.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "support/scenario.h"
 #include "level/level_catalogue.h"
+#include "support/scenario.h"
 
 namespace {
 

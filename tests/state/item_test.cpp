@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "core/console.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
-#include "core/console.h"
 #include "support/scenario.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/message_log.h"
 #include "core/random.h"
 #include "core/task.h"
 #include "support/task_driver.h"
-#include "core/message_log.h"
 
 std::vector<std::string> playOut() {
     return playOut([](const std::string&) {});
