@@ -46,8 +46,7 @@
         loadingBox.querySelector(".text").textContent = total > 0
             ? `Loading Marrowdeep: ${kilobytes(loaded)} of ${kilobytes(total)} KB`
             : `Loading Marrowdeep: ${kilobytes(loaded)} KB`;
-        loadingBox.querySelector(".done").style.width =
-            total > 0 ? `${Math.min(100, (100 * loaded) / total)}%` : "0";
+        loadingBox.querySelector(".done").style.width = total > 0 ? `${(100 * loaded) / total}%` : "0";
     }
 
     // The file's bytes, reporting each piece as it arrives.
@@ -106,10 +105,14 @@
     // Downloads the three files at once, then starts the game with them.
     async function loadGame() {
         const progresses = GAME_FILES.map(() => ({ loaded: 0, total: 0 }));
-        const report = () => showProgress(
-            progresses.reduce((sum, progress) => sum + progress.loaded, 0),
-            progresses.every((progress) => progress.total > 0)
-                ? progresses.reduce((sum, progress) => sum + progress.total, 0) : 0);
+        // The sizes are the servers' (Content-Length); one missing, or one
+        // of a compressed transfer, which the bytes read overtake, gives none.
+        const report = () => {
+            const loaded = progresses.reduce((sum, progress) => sum + progress.loaded, 0);
+            const total = progresses.reduce((sum, progress) => sum + progress.total, 0);
+            const known = progresses.every((progress) => progress.total > 0) && loaded <= total;
+            showProgress(loaded, known ? total : 0);
+        };
         progresses.forEach((progress) => { progress.report = report; });
         showProgress(0, 0);
         let script, wasm, data;
@@ -351,7 +354,12 @@
         keptFacts = { ...facts, page: thisPage };
         keeping = storage !== null;
         if (keeping) {
-            storage.setItem(KEPT_GAME_FACTS, JSON.stringify(keptFacts));
+            try {
+                storage.setItem(KEPT_GAME_FACTS, JSON.stringify(keptFacts));
+            } catch (error) {
+                stopKeeping(`the browser refused to store it (${error.message}).`);
+                return;
+            }
             writeKept();
         }
     }
@@ -594,5 +602,7 @@
         await loadGame();
     }
 
-    start();
+    start().catch((error) => {
+        showError(`An error has occurred:\n${error.message}\n\n'Marrowdeep' is shutting down.`);
+    });
 })();

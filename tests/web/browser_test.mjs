@@ -138,6 +138,7 @@ function startServer(root, served) {
             served.add(file);
             response.writeHead(200, {
                 "Content-Type": MIME_TYPES[path.extname(file)] || "application/octet-stream",
+                "Content-Length": data.length,
                 "Cache-Control": "no-store",
             });
             response.end(data);
@@ -539,8 +540,7 @@ async function checkFullScreen(browser, url) {
     await sleep(200);
     await press(page, "<SPACE>");
     const shape = await page.evaluate(() => {
-        // The lit part of the canvas: the console, which must stay 56 by 40
-        // square cells whatever the window's shape.
+        // The lit part of the canvas, and the canvas's size on the page.
         const canvas = document.getElementById("canvas");
         const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
         let left = canvas.width, right = -1, top = canvas.height, bottom = -1;
@@ -553,7 +553,12 @@ async function checkFullScreen(browser, url) {
                 }
             }
         }
-        return { width: canvas.width, height: canvas.height, left, right, top, bottom };
+        const box = canvas.getBoundingClientRect();
+        return {
+            width: canvas.width, height: canvas.height, left, right, top, bottom,
+            shownWidth: Math.round(box.width * devicePixelRatio),
+            shownHeight: Math.round(box.height * devicePixelRatio),
+        };
     });
     await savePicture(page, "full-screen.png");
     await page.keyboard.down("Alt");
@@ -564,20 +569,26 @@ async function checkFullScreen(browser, url) {
     await settle(page);
     const keys = ["<SPACE>", "<SPACE>", "<LALT>"];
     const difference = firstDifference(await frameOf(page), await headlessFrame(seed, keys));
-    // The console's cells are square: its lit part may not reach every edge
-    // of the last cells, so a cell's worth of slack each way.
+    // The canvas is shown at its own size, not stretched, and what the game
+    // drew lies within the console's place: 56 x 40 square cells, centred.
     const cell = Math.min(shape.width / 56, shape.height / 40);
-    const litWidth = shape.right - shape.left + 1;
-    const litHeight = shape.bottom - shape.top + 1;
+    const console_ = {
+        left: (shape.width - 56 * cell) / 2, top: (shape.height - 40 * cell) / 2,
+        right: (shape.width + 56 * cell) / 2, bottom: (shape.height + 40 * cell) / 2,
+    };
     if (difference !== null) {
         fail(`F11 or Alt+Return reached the game: ${difference}`);
-    } else if (litWidth > 56 * cell + 1 || litHeight > 40 * cell + 1
-        || Math.abs(litWidth / cell - 56) > 2 || Math.abs(litHeight / cell - 40) > 2) {
-        fail(`in full screen (${shape.width} x ${shape.height}) the console's picture is `
-            + `${litWidth} x ${litHeight}, not 56 x 40 cells of ${cell.toFixed(1)} pixels`);
+    } else if (shape.shownWidth !== shape.width || shape.shownHeight !== shape.height
+        || shape.right < shape.left || shape.left < console_.left - 1
+        || shape.right > console_.right + 1 || shape.top < console_.top - 1
+        || shape.bottom > console_.bottom + 1) {
+        fail(`in full screen the canvas is ${shape.width} x ${shape.height} shown at `
+            + `${shape.shownWidth} x ${shape.shownHeight}, and the game drew from `
+            + `(${shape.left}, ${shape.top}) to (${shape.right}, ${shape.bottom}), not within `
+            + `56 x 40 cells of ${cell.toFixed(1)} pixels in the middle`);
     } else {
         console.log(`full screen: F11 and Alt+Return toggle it without reaching the game; at `
-            + `${shape.width} x ${shape.height} the console is ${litWidth} x ${litHeight} pixels`);
+            + `${shape.width} x ${shape.height} the game keeps to 56 x 40 square cells in the middle`);
     }
     await page.close();
 }
