@@ -857,32 +857,35 @@ async function loadTime(browser, url) {
     return milliseconds;
 }
 
-// The main thread's own processor time (not its tasks' wall time, which a
-// busy machine stretches) in milliseconds over a traced stretch: the time of
-// every task on the main thread of the renderer that ran the most of them,
-// the page's, whose game wakes fifty times a second.
+// The page's main thread's own processor time (not its tasks' wall time,
+// which a busy machine stretches) in milliseconds over a traced stretch: the
+// time of every task on the main thread of the renderer that shows the page.
 async function mainThreadMilliseconds(page, during) {
-    await page.tracing.start({ categories: ["toplevel"] });
+    await page.tracing.start({ categories: ["toplevel", "disabled-by-default-devtools.timeline"] });
     const started = Date.now();
     await during();
     const elapsed = Date.now() - started;
     const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString("utf8"));
+    const frames = trace.traceEvents.find((event) => event.name === "TracingStartedInBrowser")
+        ?.args?.data?.frames ?? [];
+    const origin = new URL(page.url()).origin;
+    const renderers = new Set(frames.filter((frame) => frame.url.startsWith(origin))
+        .map((frame) => frame.processId));
     const rendererMains = new Set(trace.traceEvents
-        .filter((event) => event.name === "thread_name" && event.args.name === "CrRendererMain")
+        .filter((event) => event.name === "thread_name" && event.args.name === "CrRendererMain"
+            && renderers.has(event.pid))
         .map((event) => `${event.pid}:${event.tid}`));
-    const perThread = new Map();
+    if (rendererMains.size !== 1) {
+        throw new Error(`the trace shows ${rendererMains.size} main threads for ${page.url()}`);
+    }
+    let cpu = 0;
     for (const event of trace.traceEvents) {
         if (event.name === "ThreadControllerImpl::RunTask" && event.ph === "X"
             && rendererMains.has(`${event.pid}:${event.tid}`)) {
-            const thread = `${event.pid}:${event.tid}`;
-            const sum = perThread.get(thread) || { count: 0, cpu: 0 };
-            sum.count += 1;
-            sum.cpu += event.tdur || 0;
-            perThread.set(thread, sum);
+            cpu += event.tdur || 0;
         }
     }
-    const busiest = [...perThread.values()].sort((a, b) => b.count - a.count)[0];
-    return { cpu: busiest.cpu / 1000, elapsed };
+    return { cpu: cpu / 1000, elapsed };
 }
 
 const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
