@@ -305,6 +305,7 @@ async function playWholeGame(browser, url) {
         hashes.push(frameHash(await frameOf(page)));
     }
     const last = await frameOf(page);
+    await savePicture(page, "game-won.png");
     await page.close();
     const runner = await expected;
     if (runner.length !== hashes.length) {
@@ -696,6 +697,7 @@ async function checkResume(browser, url) {
     const resumed = firstDifference(await frameOf(page),
         await headlessFrame(game.seed, game.keys.slice(0, half)));
     const title = await page.evaluate(() => document.title);
+    await savePicture(page, "resumed-after-reload.png");
     for (const key of game.keys.slice(half)) {
         await press(page, key);
     }
@@ -718,6 +720,53 @@ async function checkResume(browser, url) {
     }
 }
 
+// Two tabs on one kept game: the newer keeps it, the older is told and
+// writes nothing more. A kept game the game cannot play is set aside, not
+// lost, and a new game begins.
+async function checkKeptGameFaults(browser, url) {
+    const seed = 3;
+    const older = await openGame(browser, url, seed, { width: 800, height: 600 });
+    await press(older, "<SPACE>");
+    await press(older, "<SPACE>");
+    const newer = await browser.newPage();
+    await newer.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+    await newer.goto(url);
+    await ready(newer);
+    await press(newer, "<LEFT>");
+    await press(older, "<UP>");
+    const told = await older.evaluate(() => document.getElementById("note").textContent);
+    await newer.reload();
+    await ready(newer);
+    const kept = firstDifference(await frameOf(newer),
+        await headlessFrame(seed, ["<SPACE>", "<SPACE>", "<LEFT>"]));
+    await older.close();
+    if (!told.startsWith("This game is no longer being kept: it was opened in another tab")) {
+        fail(`the older of two tabs on one game says ${JSON.stringify(told)}`);
+    } else if (kept !== null) {
+        fail(`a key in the older of two tabs reached the newer one's kept game: ${kept}`);
+    } else {
+        console.log("two tabs: the newer keeps the game, the older says it no longer does");
+    }
+
+    const damaged = "marrowdeep recording 1\nseed 3\n<SPACE>\n<no such key>\n";
+    await newer.evaluate((text) => localStorage.setItem("marrowdeep.game", text), damaged);
+    await newer.reload();
+    await ready(newer);
+    const after = await newer.evaluate(() => ({
+        title: document.title,
+        aside: Object.keys(localStorage).filter((key) => key.startsWith("marrowdeep.game.unplayable."))
+            .map((key) => localStorage.getItem(key)),
+        kept: localStorage.getItem("marrowdeep.game"),
+    }));
+    await newer.close();
+    if (!after.aside.includes(damaged) || !/^marrowdeep recording \d+\n/.test(after.kept ?? "")
+        || after.kept.includes("<no such key>") || !/^Marrowdeep, seed \d+$/.test(after.title)) {
+        fail(`a kept game that cannot be played leaves ${JSON.stringify(after)}`);
+    } else {
+        console.log("a kept game that cannot be played is set aside whole, and a new game begins");
+    }
+}
+
 // The won game is in the past games with its seed, outcome, level and
 // turns, and its replay address replays it in any copy of the page.
 async function checkPastGames(browser, url, won) {
@@ -726,6 +775,7 @@ async function checkPastGames(browser, url, won) {
     await list.waitForFunction(() => [...document.querySelectorAll("#games tr a")]
         .every((anchor) => anchor.href.includes("#game=")) && document.querySelector("#games tr a"),
     { polling: 10, timeout: 20000 });
+    await savePicture(list, "past-games.png");
     const rows = await list.evaluate(() => [...document.querySelectorAll("#games tr")].slice(1)
         .map((row) => ({
             cells: [...row.cells].map((cell) => cell.textContent),
@@ -967,6 +1017,7 @@ try {
         await checkDamagedAddresses(browser, url, address);
     }
     await checkResume(browser, url);
+    await checkKeptGameFaults(browser, url);
     await checkKeyBursts(browser, url);
     await checkFullScreen(browser, url);
     await compareWithDesktop(browser, url);

@@ -62,7 +62,8 @@ public:
     }
 
 private:
-    // 1 to 5, as the status line shows it; one past the last level once won.
+    // 1 to 5, as the status line shows it: the last descent takes the depth
+    // one past the last level.
     [[nodiscard]] int level() const { return std::min(dungeon_.depth + 1, LEVEL_COUNT); }
     [[nodiscard]] bool won() const { return dynamic_cast<const TheEndTask*>(topTask()) != nullptr; }
     // GAME OVER or THE END is on screen: no key changes the frame any more.
