@@ -41,7 +41,7 @@ std::vector<std::pair<int, int>> viewpoints(const Dungeon& dungeon) {
 // viewpoint.
 void BM_FieldOfView(benchmark::State& state) {
     const int theme = static_cast<int>(state.range(0));
-    Dungeon dungeon(EMPTY_MAP);
+    Dungeon dungeon;
     dungeon.player = new Creature(&dungeon, nullptr, 0, 0, PLAYER_KIND, true);
     seedRandom(1);
     generateLevel(dungeon, theme, dungeon.player);
@@ -61,7 +61,7 @@ BENCHMARK(BM_FieldOfView)->DenseRange(0, THEME_COUNT - 1)->Unit(benchmark::kMicr
 
 // The worst case for the rings: a level with no walls inside.
 void BM_FieldOfViewOpenLevel(benchmark::State& state) {
-    Dungeon dungeon(EMPTY_MAP);
+    Dungeon dungeon;
     for (int x = 0; x < MAP_WIDTH; ++x) {
         for (int y = 0; y < MAP_HEIGHT; ++y) {
             Cell& cell = dungeon.cellAtUnchecked(x, y);

@@ -8,11 +8,11 @@
 #include <chrono>
 #include <vector>
 
+#include "core/random.h"
+#include "level/level_generator.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
-#include "core/random.h"
 #include "state/dungeon.h"
-#include "level/level_generator.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void BM_GenerateLevel(benchmark::State& state) {
         micros.clear();
         attempts = 0;
         for (unsigned seed = 1; seed <= SEEDS; ++seed) {
-            Dungeon dungeon(EMPTY_MAP);
+            Dungeon dungeon;
             dungeon.player = new Creature(&dungeon, nullptr, 0, 0, PLAYER_KIND, true);
             seedRandom(seed);
             const auto start = std::chrono::steady_clock::now();

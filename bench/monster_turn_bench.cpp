@@ -31,7 +31,7 @@ struct Placed {
 };
 
 void BM_MonsterPhase(benchmark::State& state) {
-    Dungeon dungeon(EMPTY_MAP);
+    Dungeon dungeon;
     Creature* player = new Creature(&dungeon, nullptr, 0, 0, PLAYER_KIND, true);
     dungeon.player = player;
     seedRandom(1);

@@ -31,7 +31,7 @@ struct Level {
 };
 
 [[nodiscard]] Level generate(int theme) {
-    Level level{std::make_unique<Dungeon>(EMPTY_MAP), nullptr};
+    Level level{std::make_unique<Dungeon>(), nullptr};
     level.player = new Creature(level.dungeon.get(), nullptr, 0, 0, PLAYER_KIND, true);
     level.dungeon->player = level.player;
     seedRandom(SEED);

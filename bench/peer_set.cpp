@@ -103,7 +103,7 @@ PeerLevel buildPeerLevel(int theme, unsigned seed) {
     PeerLevel level;
     level.theme = theme;
     level.seed = seed;
-    level.dungeon = std::make_unique<Dungeon>(EMPTY_MAP);
+    level.dungeon = std::make_unique<Dungeon>();
     Dungeon& map = *level.dungeon;
     level.player = new Creature(&map, nullptr, 0, 0, PLAYER_KIND, true);
     map.player = level.player;

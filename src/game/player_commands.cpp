@@ -38,8 +38,9 @@ constexpr char LAST_WORDS_TEXT[] =
 
 } // namespace
 
-PlayerCommandTask::PlayerCommandTask(Dungeon* dungeon, Creature* player)
-    : dungeon(dungeon), player(player) {
+PlayerCommandTask::PlayerCommandTask(Dungeon* dungeon, Creature* player,
+                                     const ThemeOrder* themeOrder)
+    : dungeon(dungeon), player(player), themeOrder(themeOrder) {
     waitsForInput = true;
 }
 
@@ -115,7 +116,7 @@ void PlayerCommandTask::run(const KeyEvent* key) {
             pushTask(*this);
             postMessage(TOO_HEAVY_TEXT);
         } else if (++dungeon->depth < LEVEL_COUNT) {
-            pushTask(NewLevelTask(dungeon));
+            pushTask(NewLevelTask(dungeon, (*themeOrder)[dungeon->depth]));
         } else {
             // The rescue: the chamber, his last words, SPACE, then THE END for good.
             pushTask(TheEndTask(dungeon));

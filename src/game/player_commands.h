@@ -2,15 +2,18 @@
 // The player's command prompt: one key, one command.
 
 #include "core/task.h"
+#include "game/theme_order.h"
 
 class Creature;
 class Dungeon;
 
 class PlayerCommandTask : public TaskOf<PlayerCommandTask> {
 public:
-    PlayerCommandTask(Dungeon* dungeon, Creature* player);
+    // themeOrder gives the theme of each level the player descends to.
+    PlayerCommandTask(Dungeon* dungeon, Creature* player, const ThemeOrder* themeOrder);
     void run(const KeyEvent* key) override;
 
     Dungeon* dungeon;
     Creature* player;
+    const ThemeOrder* themeOrder;
 };

@@ -4,12 +4,10 @@
 #include "core/random.h"
 #include "core/task.h"
 #include "state/creature.h"
-#include "ui/status_line.h"
 
 void resetProcessRecords() {
     resetTaskStack();
     resetMessageLog();
-    resetStatusSnapshot();
     resetCreationSerial();
     resetRandom();
 }

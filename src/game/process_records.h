@@ -3,6 +3,6 @@
 // start: for every test and every run of a tool.
 
 // Empties the task stack and the message log (forgetting its observer),
-// clears the status snapshot, restarts the creation serials and unseeds the
-// random generator. Only while no game is alive.
+// restarts the creation serials and unseeds the random generator. Only while
+// no game is alive.
 void resetProcessRecords();

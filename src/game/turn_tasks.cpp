@@ -43,7 +43,7 @@ void CreatureUpkeepTask::run(const KeyEvent*) {
 }
 
 void NewLevelTask::run(const KeyEvent*) {
-    generateLevel(*dungeon, dungeon->themeOrder[dungeon->depth], dungeon->player);
+    generateLevel(*dungeon, theme, dungeon->player);
     pushTask(ArrivalMessageTask(dungeon));
 }
 

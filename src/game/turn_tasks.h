@@ -34,12 +34,14 @@ public:
     Creature* creature;
 };
 
+// Builds the level of the dungeon's depth with theme (a LevelTheme row).
 class NewLevelTask : public TaskOf<NewLevelTask> {
 public:
-    explicit NewLevelTask(Dungeon* dungeon) : dungeon(dungeon) {}
+    NewLevelTask(Dungeon* dungeon, int theme) : dungeon(dungeon), theme(theme) {}
     void run(const KeyEvent* key) override;
 
     Dungeon* dungeon;
+    int theme;
 };
 
 class ArrivalMessageTask : public TaskOf<ArrivalMessageTask> {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "state/creature.h"
 #include "core/random.h"
-#include "state/dungeon.h"
 #include "level/level_generator.h"
+#include "state/creature.h"
+#include "state/dungeon.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ std::string levelCatalogue(unsigned firstSeed, unsigned lastSeed) {
     std::string text;
     for (unsigned seed = firstSeed; seed <= lastSeed; ++seed) {
         for (int theme = 0; theme < THEME_COUNT; ++theme) {
-            Dungeon dungeon(EMPTY_MAP);
+            Dungeon dungeon;
             dungeon.player = new Creature(&dungeon, nullptr, 0, 0, PLAYER_KIND, true);
             seedRandom(seed);
             generateLevel(dungeon, theme, dungeon.player);

@@ -3,6 +3,7 @@
 // loop until the window closes, game gone, display down. Any standard
 // exception on the way ends the run with the fatal error box.
 
+#include <concepts>
 #include <exception>
 #include <string>
 
@@ -25,6 +26,16 @@
 inline constexpr int EXIT_CLOSED = 0;
 inline constexpr int EXIT_FAILED = 1;
 
+// What the platform needs of a game: made with nothing once the display is
+// up, then handed each key by update(true, key), or update(false, key) to
+// draw its first frame without one; it keeps pointing at key. Drawing goes
+// to the console, which the platform presents.
+template <class Game>
+concept PlayableGame = std::default_initializable<Game> && std::destructible<Game> &&
+    requires(Game& game, const KeyEvent* key) {
+    { game.update(true, key) } -> std::same_as<void>;
+};
+
 // The keys the player presses, handed to the game as they come.
 struct PlayerKeys {
     template <class Game> void handTo(Game& game, KeyEvent& key) {
@@ -34,13 +45,15 @@ struct PlayerKeys {
     }
 };
 
-// Game is constructed once the display is up and offers update(bool
-// keyAvailable, KeyEvent* key); it is destroyed before the display shuts
-// down, also when an exception ends the run. After each pause of the loop,
-// keys.handTo(game, key) hands the game what keys it has, each through key,
-// which the game keeps pointing at. Returns the exit code.
+// Game is constructed once the display is up; it is destroyed before the
+// display shuts down, also when an exception ends the run. After each pause
+// of the loop, keys.handTo(game, key) hands the game what keys it has, each
+// through key, which the game keeps pointing at. Returns the exit code.
 template <class Game, class Keys>
 [[nodiscard]] int runProgram(const DisplayConfig& config, Keys& keys) {
+    // Checked here rather than in the template's head, which would change
+    // the name the web build's list of pausing functions knows it by.
+    static_assert(PlayableGame<Game>, "the platform plays a game through update");
     int exitCode = EXIT_CLOSED;
     try {
         initDisplay(config);

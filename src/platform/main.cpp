@@ -4,12 +4,12 @@
 
 #include <iostream>
 
-#include "game/game_flow.h"
+#include "game/game.h"
 #include "platform/data_folder.h"
 #include "platform/program_start.h"
 
 int main(int argc, char* argv[]) {
-    return runCommandLine<Dungeon>({argv + 1, argv + argc},
-                                   withDataFrom(builtInDisplayConfig(), builtInDataPlaces()),
-                                   MARROWDEEP_VERSION, std::cout, std::cerr);
+    return runCommandLine<Game>({argv + 1, argv + argc},
+                                withDataFrom(builtInDisplayConfig(), builtInDataPlaces()),
+                                MARROWDEEP_VERSION, std::cout, std::cerr);
 }

@@ -39,7 +39,7 @@ void drawCell(const Cell& cell, int x, int y) {
 Cell::Cell() = default;
 Cell::~Cell() = default;
 
-Dungeon::Dungeon(EmptyMapTag) {}
+Dungeon::Dungeon() = default;
 
 Dungeon::~Dungeon() {
     clearCells();

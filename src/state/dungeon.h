@@ -1,9 +1,7 @@
 #pragma once
 // The game world: the map of the current level, the player, the registry of
-// live creatures and the per-game flags. The same object runs the game (its
-// constructor starts it, update drives the task stack, render draws a frame);
-// those three are the game layer's and defined there (game/game_flow.h), the
-// one exception to a class living in one source of its own layer.
+// live creatures and the per-game flags. The running game that holds it is
+// the game layer's (game/game.h).
 
 #include <array>
 #include <cstdint>
@@ -16,7 +14,6 @@
 
 class Creature;
 class Item;
-struct KeyEvent;
 
 using ItemList = std::vector<std::unique_ptr<Item>>;
 
@@ -53,17 +50,11 @@ struct Cell {
     ItemList items;
 };
 
-// Selects the constructor that builds only an empty map: no game, no draws,
-// no player, nothing pushed. For scenario tests, benchmarks and tools.
-struct EmptyMapTag {};
-inline constexpr EmptyMapTag EMPTY_MAP{};
-
 class Dungeon {
 public:
-    // Starts a new game: theme order (the run's first six draws), the player
-    // off the map with his kit, then a NewLevelTask under a TitleTask.
+    // An empty map of blank, unseen cells with nobody on it: no draws, no
+    // player, nothing pushed.
     Dungeon();
-    explicit Dungeon(EmptyMapTag);
     ~Dungeon();
     Dungeon(const Dungeon&) = delete;
     Dungeon& operator=(const Dungeon&) = delete;
@@ -85,22 +76,14 @@ public:
     void drawMap() const;
     void drawOverlay() const;
 
-    // Runs tasks until one waits for input and no key is left, then renders.
-    void update(bool keyAvailable, const KeyEvent* key);
-    // Composes the whole frame into the console.
-    void render() const;
-
     std::array<std::array<Cell, MAP_HEIGHT>, MAP_WIDTH> cells;
     int themeIndex = 0;
     int arrivalX = -1;
     int arrivalY = -1;
     Creature* player = nullptr;
     int depth = 0;
-    std::array<int, LEVEL_COUNT> themeOrder{};
     std::array<bool, KIND_COUNT> kindSeen{};
     bool stairsHintShown = false;
     // Every live creature, the player included, in order of creation. Owns nothing.
     std::vector<Creature*> creatures;
-    // Turns begun so far; tools report it, the game never reads it.
-    long turnsStarted = 0;
 };

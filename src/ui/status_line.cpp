@@ -3,14 +3,12 @@
 #include <array>
 #include <string>
 
-#include "state/creature.h"
 #include "core/console.h"
 #include "core/text.h"
+#include "state/creature.h"
 #include "state/dungeon.h"
 
 namespace {
-
-StatusSnapshot snapshot;
 
 constexpr ColourPair LABEL_COLOURS{192, 192, 192, 0, 0, 0};
 constexpr ColourPair RED{255, 0, 0, 0, 0, 0};
@@ -44,7 +42,8 @@ constexpr std::array<Marker, 4> MARKERS{{
     {"IV", &StatusSnapshot::invisible, {192, 192, 192, 0, 0, 0}},
 }};
 
-void readPlayer(const Dungeon& dungeon, const Creature& player) {
+[[nodiscard]] StatusSnapshot readPlayer(const Dungeon& dungeon, const Creature& player) {
+    StatusSnapshot snapshot;
     snapshot.hitPoints = player.hitPoints;
     snapshot.maxHitPoints = player.maxHitPoints;
     snapshot.damageLow = player.damageMin;
@@ -59,6 +58,7 @@ void readPlayer(const Dungeon& dungeon, const Creature& player) {
     snapshot.poisoned = player.poisonTurns > 0;
     snapshot.level = dungeon.depth + 1;
     snapshot.valid = true;
+    return snapshot;
 }
 
 [[nodiscard]] const ColourPair& hitPointColours(int hitPoints, int maximum) {
@@ -77,15 +77,15 @@ void readPlayer(const Dungeon& dungeon, const Creature& player) {
 
 } // namespace
 
-void drawStatusLine(int row, const Dungeon& dungeon, const Creature* player) {
+void StatusLine::draw(int row, const Dungeon& dungeon, const Creature* player) {
     putText(0, row, LABELS, LABEL_COLOURS);
     if (player != nullptr) {
-        readPlayer(dungeon, *player);
+        snapshot_ = readPlayer(dungeon, *player);
     }
-    if (!snapshot.valid) {
+    if (!snapshot_.valid) {
         return;
     }
-    const StatusSnapshot& s = snapshot;
+    const StatusSnapshot& s = snapshot_;
     putText(HIT_POINTS_COLUMN, row, pairText(s.hitPoints, "/", s.maxHitPoints),
             hitPointColours(s.hitPoints, s.maxHitPoints));
     putText(DAMAGE_COLUMN, row, pairText(s.damageLow, "-", s.damageHigh), DEFAULT_COLOURS);
@@ -105,12 +105,4 @@ void drawStatusLine(int row, const Dungeon& dungeon, const Creature* player) {
             column += 2;
         }
     }
-}
-
-const StatusSnapshot& statusSnapshot() {
-    return snapshot;
-}
-
-void resetStatusSnapshot() {
-    snapshot = StatusSnapshot{};
 }

@@ -21,6 +21,15 @@ struct StatusSnapshot {
     bool valid = false;
 };
 
-void drawStatusLine(int row, const Dungeon& dungeon, const Creature* player);
-[[nodiscard]] const StatusSnapshot& statusSnapshot();
-void resetStatusSnapshot();
+// One per game: the line remembers what it last showed of the player, so
+// that it keeps showing it once he is gone.
+class StatusLine {
+public:
+    // Labels, then the player's values (read afresh while he is given, the
+    // last ones read once he is none; none before the first).
+    void draw(int row, const Dungeon& dungeon, const Creature* player);
+    [[nodiscard]] const StatusSnapshot& lastShown() const { return snapshot_; }
+
+private:
+    StatusSnapshot snapshot_;
+};

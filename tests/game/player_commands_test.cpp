@@ -29,6 +29,9 @@ constexpr char NO_STAIRS[] = "The are no stairs here.";
 // The > character, typed on the full stop key.
 constexpr KeyEvent DESCEND{'>', '.'};
 
+// The middle levels out of order, so that a theme shows the depth it was taken for.
+constexpr ThemeOrder THEMES{0, 3, 1, 2, 4};
+
 const std::vector<std::string> OPEN_ROOM = {
     "#######", //
     "#.....#", //
@@ -44,7 +47,7 @@ protected:
     // Runs one command on an empty stack, as the turn gives the player.
     static void command(Scenario& scenario, const KeyEvent& key) {
         ASSERT_EQ(taskCount(), 0);
-        pushTask(PlayerCommandTask(scenario.dungeon.get(), scenario.player));
+        pushTask(PlayerCommandTask(scenario.dungeon.get(), scenario.player, &THEMES));
         runTopTask(&key);
     }
 
@@ -208,6 +211,15 @@ TEST_F(PlayerCommandsTest, DescendKeysOnTheStairsQueueTheNextLevel) {
         ASSERT_EQ(taskCount(), 1);
         EXPECT_NE(dynamic_cast<const NewLevelTask*>(topTask()), nullptr);
     }
+
+    resetTaskStack();
+    Scenario scenario({"#>@#"});
+    scenario.player->moveTo(scenario.dungeon.get(), 1, 0);
+    scenario.dungeon->depth = 1;
+    command(scenario, DESCEND);
+    const auto* newLevel = dynamic_cast<const NewLevelTask*>(topTask());
+    ASSERT_NE(newLevel, nullptr);
+    EXPECT_EQ(newLevel->theme, THEMES[2]) << "the theme of the depth he goes down to";
 }
 
 TEST_F(PlayerCommandsTest, DescendingAwayFromTheStairsIsRefused) {
@@ -292,7 +304,7 @@ TEST_F(PlayerCommandsTest, HistoryAndHelpOpenOverTheWaitingPrompt) {
 TEST_F(PlayerCommandsTest, WithoutAPlayerEveryKeyIsPutBack) {
     Scenario scenario(OPEN_ROOM, false);
     showMessage("Something happened.");
-    pushTask(PlayerCommandTask(scenario.dungeon.get(), nullptr));
+    pushTask(PlayerCommandTask(scenario.dungeon.get(), nullptr, &THEMES));
     const KeyEvent north = codeKey(KEY_UP);
     runTopTask(&north);
     EXPECT_TRUE(putBack());

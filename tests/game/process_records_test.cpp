@@ -8,13 +8,12 @@
 #include "state/creature.h"
 #include "state/creature_kind.h"
 #include "state/dungeon.h"
-#include "ui/status_line.h"
 
 namespace {
 
 TEST(ProcessRecords, ResetLeavesNothingOfTheLastGame) {
     {
-        Dungeon dungeon(EMPTY_MAP);
+        Dungeon dungeon;
         const std::unique_ptr<Creature> goblin(
             new Creature(&dungeon, nullptr, 0, 0, GOBLIN_KIND, false));
         ASSERT_GT(goblin->creationSerial, 0u);
@@ -27,8 +26,7 @@ TEST(ProcessRecords, ResetLeavesNothingOfTheLastGame) {
     EXPECT_EQ(taskCount(), 0);
     EXPECT_TRUE(messageLog().history.empty());
     EXPECT_FALSE(messageLog().shown);
-    EXPECT_FALSE(statusSnapshot().valid);
-    Dungeon dungeon(EMPTY_MAP);
+    Dungeon dungeon;
     const std::unique_ptr<Creature> first(
         new Creature(&dungeon, nullptr, 0, 0, GOBLIN_KIND, false));
     EXPECT_EQ(first->creationSerial, 1u);

@@ -138,11 +138,10 @@ TEST_F(TurnTasksTest, ASpawnedCreatureWaitsForTheNextTurn) {
     EXPECT_EQ(taskCount(), 0) << "nobody left to act this turn";
 }
 
-TEST_F(TurnTasksTest, NewLevelBuildsTheDepthsThemeAndAnnouncesIt) {
+TEST_F(TurnTasksTest, NewLevelBuildsItsThemeAndAnnouncesIt) {
     Scenario scenario({"#@#"});
-    scenario.dungeon->themeOrder = {0, 3, 1, 2, 4};
     scenario.dungeon->depth = 2;
-    pushTask(NewLevelTask(scenario.dungeon.get()));
+    pushTask(NewLevelTask(scenario.dungeon.get(), 1));
     runTopTask(nullptr);
 
     const Dungeon& dungeon = *scenario.dungeon;

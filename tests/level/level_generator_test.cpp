@@ -27,7 +27,7 @@ constexpr ColourPair STAIRS_COLOURS{255, 255, 255, 64, 64, 64};
 constexpr unsigned SEEDS_PER_THEME = 25;
 
 std::unique_ptr<Dungeon> generated(unsigned seed, int theme) {
-    auto dungeon = std::make_unique<Dungeon>(EMPTY_MAP);
+    auto dungeon = std::make_unique<Dungeon>();
     dungeon->player = new Creature(dungeon.get(), nullptr, 0, 0, PLAYER_KIND, true);
     seedRandom(seed);
     generateLevel(*dungeon, theme, dungeon->player);
@@ -424,7 +424,7 @@ TEST_F(LevelSteps, NoiseOfAnEvenLatticeIsEven) {
 }
 
 TEST(ArrivalMessage, FollowsTheLevelTheme) {
-    Dungeon dungeon(EMPTY_MAP);
+    Dungeon dungeon;
     dungeon.themeIndex = 0;
     EXPECT_EQ(arrivalMessageText(dungeon),
               "You enter the cave.  It's cold and dark, and the floor is slimy.  Brings back "

@@ -29,11 +29,11 @@
 #include "core/message_log.h"
 #include "core/random.h"
 #include "core/task.h"
+#include "game/game.h"
 #include "platform/entry.h"
 #include "state/creature.h"
 #include "state/dungeon.h"
 #include "support/display_fixture.h"
-#include "ui/status_line.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define MARROWDEEP_LEAK_CHECK 1
@@ -274,15 +274,15 @@ void closeWindow() {
 
 // The real game, played as far as its first level: the title page waits,
 // SPACE builds the level, then the player closes the window.
-class FirstLevelRun : public Dungeon {
+class FirstLevelRun : public Game {
 public:
     void update(bool keyAvailable, const KeyEvent* key) {
-        Dungeon::update(keyAvailable, key);
+        Game::update(keyAvailable, key);
         if (!keyAvailable) {
             sendKeyDown(SDLK_SPACE, ' ');
             return;
         }
-        report.firstLevelBuilt = player != nullptr && player->map == this;
+        report.firstLevelBuilt = world().player != nullptr && world().player->map == &world();
         closeWindow();
     }
 };
@@ -318,7 +318,6 @@ constexpr std::uint32_t SEED = 20240611;
     // go, so that anything they were the last to point at shows as a leak.
     resetTaskStack();
     resetMessageLog();
-    resetStatusSnapshot();
 #ifdef MARROWDEEP_LEAK_CHECK
     report.leaked = __lsan_do_recoverable_leak_check() != 0;
 #endif

@@ -24,7 +24,7 @@ void putItem(Cell& cell, std::unique_ptr<Item> item) {
 }
 
 TEST_F(DungeonTest, CellAtAnswersNoneOffTheMap) {
-    Dungeon dungeon(EMPTY_MAP);
+    Dungeon dungeon;
     struct Case {
         int x;
         int y;
@@ -37,7 +37,7 @@ TEST_F(DungeonTest, CellAtAnswersNoneOffTheMap) {
 }
 
 TEST_F(DungeonTest, EmptyMapStartsBlankAndUnseen) {
-    const Dungeon dungeon(EMPTY_MAP);
+    const Dungeon dungeon;
     EXPECT_EQ(dungeon.arrivalX, -1);
     EXPECT_EQ(dungeon.arrivalY, -1);
     EXPECT_EQ(dungeon.player, nullptr);
@@ -178,7 +178,7 @@ TEST_F(DungeonTest, RemovingAnUnregisteredCreatureChangesNothing) {
     const std::vector<Creature*> before = s.dungeon->creatures;
     ASSERT_EQ(before.size(), 2u);
 
-    Dungeon other(EMPTY_MAP);
+    Dungeon other;
     Creature* stranger = new Creature(&other, &other, 1, 1, 13, false);
     s.dungeon->removeCreature(stranger);
     EXPECT_EQ(s.dungeon->creatures, before);
@@ -198,7 +198,7 @@ public:
 
 // A player off the map between levels is still owned by the dungeon.
 TEST_F(DungeonTest, DestroyingTheDungeonFreesAPlayerOffTheMap) {
-    auto dungeon = std::make_unique<Dungeon>(EMPTY_MAP);
+    auto dungeon = std::make_unique<Dungeon>();
     dungeon->player = new Creature(dungeon.get(), nullptr, 0, 0, PLAYER_KIND, true);
     Creature* const goblin = new Creature(dungeon.get(), dungeon.get(), 5, 5, 13, true);
     dungeon->player->inventory.push_back(std::make_unique<CountedItem>());

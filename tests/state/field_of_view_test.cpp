@@ -224,7 +224,7 @@ TEST_F(FieldOfView, TraceLineWalksBresenhamFromTheFirstEnd) {
         {1, 1, 1, 1, {-1, -1}, true, {{1, 1}}},
         {0, 0, 4, 2, {2, 1}, false, {{0, 0}, {1, 1}, {2, 1}}},
     };
-    const Dungeon map(EMPTY_MAP);
+    const Dungeon map;
     for (const Case& c : cases) {
         visited.clear();
         rejected = c.reject;

@@ -12,7 +12,7 @@
 #include "ui/status_line.h"
 
 Scenario::Scenario(const std::vector<std::string>& rows, bool placePlayer)
-    : dungeon(std::make_unique<Dungeon>(EMPTY_MAP)), drawing(rows) {
+    : dungeon(std::make_unique<Dungeon>()), drawing(rows) {
     for (int x = 0; x < MAP_WIDTH; ++x) {
         for (int y = 0; y < MAP_HEIGHT; ++y) {
             Cell& cell = dungeon->cellAtUnchecked(x, y);

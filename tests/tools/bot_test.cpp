@@ -29,6 +29,7 @@ constexpr KeyEvent ESCAPE{KEY_ESCAPE, KEY_ESCAPE};
 // The starting kit, in order.
 constexpr int POTION = 10;
 constexpr int POISON_RING = 5;
+constexpr ThemeOrder THEMES{0, 1, 2, 3, 4};
 
 [[nodiscard]] std::string describe(const std::optional<KeyEvent>& key) {
     if (!key) {
@@ -65,10 +66,10 @@ protected:
         prompt();
     }
 
-    void prompt() const { pushTask(PlayerCommandTask(scenario->dungeon.get(), player)); }
+    void prompt() const { pushTask(PlayerCommandTask(scenario->dungeon.get(), player, &THEMES)); }
 
     [[nodiscard]] std::optional<KeyEvent> ask() {
-        return bot.nextKey(*scenario->dungeon, messages);
+        return bot.nextKey(*scenario->dungeon, turnsStarted, messages);
     }
 
     // The keys the bot presses for one command, up to what the command
@@ -93,6 +94,7 @@ protected:
     Creature* player = nullptr;
     Bot bot{1};
     std::vector<std::string> messages;
+    long turnsStarted = 0;
 };
 
 TEST_F(BotTest, AnswersPagesAndPromptsWithSpaceAndStopsWhenTheGameIsOver) {
@@ -109,7 +111,7 @@ TEST_F(BotTest, AnswersPagesAndPromptsWithSpaceAndStopsWhenTheGameIsOver) {
         {"the history page", std::make_unique<HistoryTask>(), SPACE},
         {"a chooser it did not open",
          std::make_unique<ItemChooser>(player, ChooserMode::Drop,
-                                       PlayerCommandTask(nullptr, player)),
+                                       PlayerCommandTask(nullptr, player, &THEMES)),
          ESCAPE},
         {"THE END", std::make_unique<TheEndTask>(scenario->dungeon.get()), std::nullopt},
         {"GAME OVER", nullptr, std::nullopt},
@@ -205,7 +207,7 @@ TEST_F(BotTest, ExploresUntilItFindsTheStairs) {
     resetTaskStack();
     for (int step = 0; step < 40 && !player->currentCell()->isStairs; ++step) {
         updateFieldOfView(player);
-        ++scenario->dungeon->turnsStarted;
+        ++turnsStarted;
         prompt();
         static_cast<void>(playCommand());
         resetTaskStack();

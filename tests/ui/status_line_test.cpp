@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "state/creature.h"
 #include "core/console.h"
+#include "state/creature.h"
 #include "support/scenario.h"
 #include "ui/status_line.h"
 
@@ -21,7 +21,6 @@ class StatusLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetGlobalsForTest();
-        resetStatusSnapshot();
         // A plain player: every value set here, none from his kit.
         Creature& p = *player;
         p.hitPoints = 50;
@@ -36,9 +35,7 @@ protected:
         p.resistsPoison = false;
         p.invisible = false;
     }
-    void TearDown() override { resetStatusSnapshot(); }
-
-    void draw() { drawStatusLine(ROW, *scenario.dungeon, player); }
+    void draw() { line.draw(ROW, *scenario.dungeon, player); }
 
     [[nodiscard]] static std::string textAt(int column, int length) {
         return consoleRowText(ROW).substr(static_cast<size_t>(column), static_cast<size_t>(length));
@@ -49,6 +46,7 @@ protected:
 
     Scenario scenario{{"#@#"}};
     Creature* player = scenario.player;
+    StatusLine line;
 };
 
 TEST_F(StatusLineTest, ValuesStandInTheBlanksOfTheLabels) {
@@ -129,14 +127,14 @@ TEST_F(StatusLineTest, LevelIsTheDepthPlusOne) {
 }
 
 TEST_F(StatusLineTest, OnlyLabelsBeforeThePlayerAndLastValuesAfterHim) {
-    drawStatusLine(ROW, *scenario.dungeon, nullptr);
+    line.draw(ROW, *scenario.dungeon, nullptr);
     EXPECT_EQ(consoleRowText(ROW), LABELS);
 
     player->hitPoints = 3;
     draw();
     const std::string last = consoleRowText(ROW);
     player->hitPoints = 40; // no longer read
-    drawStatusLine(ROW, *scenario.dungeon, nullptr);
+    line.draw(ROW, *scenario.dungeon, nullptr);
     EXPECT_EQ(consoleRowText(ROW), last);
     EXPECT_EQ(textAt(3, 5), "3/50 ");
     EXPECT_EQ(coloursAt(3), RED);

@@ -7,7 +7,7 @@
 
 #include "core/random.h"
 #include "core/seed_text.h"
-#include "game/game_flow.h"
+#include "game/game.h"
 #include "platform/entry.h"
 
 int main(int argc, char* argv[]) {
@@ -17,5 +17,5 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     seedRandom(*seed);
-    return runProgram<Dungeon>(builtInDisplayConfig());
+    return runProgram<Game>(builtInDisplayConfig());
 }

@@ -173,7 +173,7 @@ struct Step {
 
 Bot::Bot(std::uint32_t seed) : random_(seed) {}
 
-std::optional<KeyEvent> Bot::nextKey(const Dungeon& dungeon,
+std::optional<KeyEvent> Bot::nextKey(const Dungeon& dungeon, long turnsStarted,
                                      const std::vector<std::string>& messages) {
     const Task* top = topTask();
     if (top == nullptr || dynamic_cast<const TheEndTask*>(top) != nullptr) {
@@ -190,13 +190,13 @@ std::optional<KeyEvent> Bot::nextKey(const Dungeon& dungeon,
         // Title, help and history pages and every SPACE prompt.
         return SPACE;
     }
-    if (dungeon.turnsStarted != lastTurn_) {
-        lastTurn_ = dungeon.turnsStarted;
+    if (turnsStarted != lastTurn_) {
+        lastTurn_ = turnsStarted;
         idleKeys_ = 0;
     }
     if (dungeon.depth != depth_) {
         depth_ = dungeon.depth;
-        arrivalTurn_ = dungeon.turnsStarted;
+        arrivalTurn_ = turnsStarted;
     }
     ++idleKeys_;
     return command(dungeon, *dungeon.player, messages);
@@ -542,7 +542,7 @@ KeyEvent Bot::walk(const Dungeon& dungeon, const Creature& player) const {
     }
     // A search that drags on costs more than it finds: after a while he
     // goes by the whole map.
-    const bool searchedEnough = dungeon.turnsStarted - arrivalTurn_ > SEARCH_TURNS;
+    const bool searchedEnough = lastTurn_ - arrivalTurn_ > SEARCH_TURNS;
     for (const auto& [passable, goal] : std::to_array<std::pair<CellTest, CellTest>>({
              {hopeful, seenStairs},
              searchedEnough ? std::pair<CellTest, CellTest>{open, stairs}

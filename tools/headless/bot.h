@@ -24,9 +24,9 @@ public:
     // passes time; the same seed and game give the same keys.
     explicit Bot(std::uint32_t seed);
 
-    // The next key, or none when the game is over. messages are those shown
-    // so far, oldest first.
-    [[nodiscard]] std::optional<KeyEvent> nextKey(const Dungeon& dungeon,
+    // The next key, or none when the game is over. turnsStarted counts the
+    // game's turns; messages are those shown so far, oldest first.
+    [[nodiscard]] std::optional<KeyEvent> nextKey(const Dungeon& dungeon, long turnsStarted,
                                                   const std::vector<std::string>& messages);
 
 private:

@@ -5,11 +5,10 @@
 #include "core/console.h"
 #include "core/message_log.h"
 #include "core/random.h"
-#include "game/game_flow.h"
+#include "game/game.h"
 #include "game/process_records.h"
 #include "game/turn_tasks.h"
 #include "state/creature.h"
-#include "ui/status_line.h"
 
 HeadlessGame::HeadlessGame(std::optional<std::uint32_t> seed) {
     resetProcessRecords();
@@ -18,12 +17,12 @@ HeadlessGame::HeadlessGame(std::optional<std::uint32_t> seed) {
         seedRandom(*seed);
     }
     allocateConsole(CONSOLE_COLUMNS, CONSOLE_ROWS);
-    dungeon_ = std::make_unique<Dungeon>();
-    dungeon_->update(false, &key_);
+    game_ = std::make_unique<Game>();
+    game_->update(false, &key_);
 }
 
 HeadlessGame::~HeadlessGame() {
-    dungeon_.reset();
+    game_.reset();
     // What is left on the stack points into the game just destroyed, and the
     // observer into this object.
     resetTaskStack();
@@ -33,14 +32,22 @@ HeadlessGame::~HeadlessGame() {
 void HeadlessGame::press(const KeyEvent& key) {
     key_ = key;
     ++keysPressed_;
-    dungeon_->update(true, &key_);
+    game_->update(true, &key_);
+}
+
+const Dungeon& HeadlessGame::dungeon() const {
+    return game_->world();
+}
+
+long HeadlessGame::turnsStarted() const {
+    return game_->turnsStarted();
 }
 
 Outcome HeadlessGame::outcome() const {
     if (dynamic_cast<const TheEndTask*>(topTask()) != nullptr) {
         return Outcome::Won;
     }
-    const Creature* player = dungeon_->player;
+    const Creature* player = dungeon().player;
     return player == nullptr || player->hitPoints <= 0 ? Outcome::Dead : Outcome::Playing;
 }
 
@@ -51,17 +58,17 @@ bool HeadlessGame::over() const {
 
 int HeadlessGame::level() const {
     // After the last descent depth counts one past the last level.
-    return std::min(dungeon_->depth + 1, LEVEL_COUNT);
+    return std::min(dungeon().depth + 1, LEVEL_COUNT);
 }
 
 int HeadlessGame::decline() const {
-    const Creature* player = dungeon_->player;
-    return player != nullptr ? player->decline : statusSnapshot().decline;
+    const Creature* player = dungeon().player;
+    return player != nullptr ? player->decline : game_->statusLine().lastShown().decline;
 }
 
 std::string HeadlessGame::summaryJson() const {
     return "{\"keys\":" + std::to_string(keysPressed_) +
-           ",\"turns\":" + std::to_string(dungeon_->turnsStarted) +
+           ",\"turns\":" + std::to_string(turnsStarted()) +
            ",\"depth\":" + std::to_string(level()) + ",\"outcome\":\"" + outcomeName(outcome()) +
            "\",\"decline\":" + std::to_string(decline()) + "}";
 }

@@ -11,6 +11,7 @@
 #include "core/task.h"
 
 class Dungeon;
+class Game;
 
 enum class Outcome { Playing, Dead, Won };
 
@@ -18,7 +19,7 @@ class HeadlessGame {
 public:
     // Forgets every process-wide record of an earlier game, seeds the
     // generator (the clock when seed is none), allocates the console, builds
-    // the Dungeon and runs it to its first prompt without a key.
+    // the Game and runs it to its first prompt without a key.
     explicit HeadlessGame(std::optional<std::uint32_t> seed);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
@@ -27,7 +28,9 @@ public:
     // One key press, as the main loop hands it to the game.
     void press(const KeyEvent& key);
 
-    [[nodiscard]] const Dungeon& dungeon() const { return *dungeon_; }
+    // The world the game is played in.
+    [[nodiscard]] const Dungeon& dungeon() const;
+    [[nodiscard]] long turnsStarted() const;
     // Every message that reached the screen, in order, all of them.
     [[nodiscard]] const std::vector<std::string>& messages() const { return messages_; }
     [[nodiscard]] long keysPressed() const { return keysPressed_; }
@@ -47,7 +50,7 @@ public:
     [[nodiscard]] std::string summaryJson() const;
 
 private:
-    std::unique_ptr<Dungeon> dungeon_;
+    std::unique_ptr<Game> game_;
     // The game keeps pointing at the last key, as the program's entry does.
     KeyEvent key_{};
     std::vector<std::string> messages_;

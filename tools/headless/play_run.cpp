@@ -36,7 +36,7 @@ public:
     void bot(std::uint32_t seed) {
         Bot bot(seed);
         for (long i = 0; i < BOT_KEY_LIMIT; ++i) {
-            const auto key = bot.nextKey(game_.dungeon(), game_.messages());
+            const auto key = bot.nextKey(game_.dungeon(), game_.turnsStarted(), game_.messages());
             if (!key || !press(*key)) {
                 return;
             }
@@ -58,7 +58,7 @@ public:
                 }
                 continue;
             }
-            const auto key = bot.nextKey(game_.dungeon(), game_.messages());
+            const auto key = bot.nextKey(game_.dungeon(), game_.turnsStarted(), game_.messages());
             if (!key || !press(*key)) {
                 return;
             }

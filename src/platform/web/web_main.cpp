@@ -22,7 +22,7 @@
 #include "core/recording.h"
 #include "core/seed_text.h"
 #include "core/task.h"
-#include "game/game_flow.h"
+#include "game/game.h"
 #include "game/turn_tasks.h"
 #include "platform/entry.h"
 #include "platform/web/canvas_presenter.h"
@@ -38,14 +38,14 @@ static std::vector<KeyEvent> keysToResume;
 // and filed in the page once, the moment it ends.
 class PageGame {
 public:
-    void update(bool keyAvailable, KeyEvent* key) {
-        dungeon_.update(keyAvailable, key);
+    void update(bool keyAvailable, const KeyEvent* key) {
+        game_.update(keyAvailable, key);
         keys_ += keyAvailable ? 1 : 0;
         if (!resumed_) {
             resumed_ = true;
             for (const KeyEvent& kept : std::exchange(keysToResume, {})) {
-                *key = kept;
-                dungeon_.update(true, key);
+                keptKey_ = kept;
+                game_.update(true, &keptKey_);
                 ++keys_;
             }
         }
@@ -55,25 +55,27 @@ public:
         if (over()) {
             filed_ = true;
             fileGameInPage(
-                {.won = won(), .level = level(), .turns = dungeon_.turnsStarted, .keys = keys_});
+                {.won = won(), .level = level(), .turns = game_.turnsStarted(), .keys = keys_});
         } else if (keys_ > 0) {
-            notePageProgress(level(), dungeon_.turnsStarted);
+            notePageProgress(level(), game_.turnsStarted());
         }
     }
 
 private:
     // 1 to 5, as the status line shows it: the last descent takes the depth
     // one past the last level.
-    [[nodiscard]] int level() const { return std::min(dungeon_.depth + 1, LEVEL_COUNT); }
+    [[nodiscard]] int level() const { return std::min(game_.world().depth + 1, LEVEL_COUNT); }
     [[nodiscard]] bool won() const { return dynamic_cast<const TheEndTask*>(topTask()) != nullptr; }
     // GAME OVER or THE END is on screen: no key changes the frame any more.
     [[nodiscard]] bool over() const {
-        const Creature* player = dungeon_.player;
+        const Creature* player = game_.world().player;
         const bool dead = player == nullptr || player->hitPoints <= 0;
         return won() || (dead && taskCount() == 0);
     }
 
-    Dungeon dungeon_;
+    Game game_;
+    // The key a kept game's keys are handed through, as the loop's own is.
+    KeyEvent keptKey_;
     long keys_ = 0;
     bool resumed_ = false;
     bool filed_ = false;
@@ -131,7 +133,7 @@ int replay(const DisplayConfig& config) {
                 check.keys);
     showSeedInPage(check.seed);
     PageReplayKeys keys(path, config.title, std::cerr);
-    return runProgram<Dungeon>(config, keys);
+    return runProgram<Game>(config, keys);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/message_log.h"
 #include "core/random.h"
 #include "core/task.h"
+#include "game/game.h"
 #include "game/player_commands.h"
 #include "game/sightings.h"
 #include "game/turn_tasks.h"
@@ -15,7 +17,6 @@
 #include "state/creature_kind.h"
 #include "support/scenario.h"
 #include "support/task_driver.h"
-#include "ui/status_line.h"
 #include "ui/text_pages.h"
 
 namespace {
@@ -62,6 +63,11 @@ public:
     return rows;
 }
 
+// The scenario's world handed over to a game under way in it.
+[[nodiscard]] std::unique_ptr<Game> gameIn(Scenario& scenario) {
+    return std::make_unique<Game>(std::move(scenario.dungeon), ThemeOrder{0, 1, 2, 3, 4});
+}
+
 template <class T> [[nodiscard]] const T* queued(int index) {
     return dynamic_cast<const T*>(taskAt(index));
 }
@@ -85,14 +91,15 @@ TEST_F(GameFlowTest, ThemeOrderIsTheRunsFirstSixDraws) {
         SCOPED_TRACE("seed " + std::to_string(seedCase.seed));
         resetTaskStack();
         seedRandom(seedCase.seed);
-        const Dungeon dungeon;
-        EXPECT_EQ(dungeon.themeOrder, seedCase.order);
+        const Game game;
+        EXPECT_EQ(game.themeOrder(), seedCase.order);
     }
 }
 
 TEST_F(GameFlowTest, ANewGameWaitsOnTheTitleWithThePlayerOffTheMap) {
     seedRandom(9);
-    Dungeon dungeon;
+    Game game;
+    const Dungeon& dungeon = game.world();
     ASSERT_NE(dungeon.player, nullptr);
     EXPECT_EQ(dungeon.player->kind, PLAYER_KIND);
     EXPECT_EQ(dungeon.player->map, nullptr);
@@ -101,10 +108,12 @@ TEST_F(GameFlowTest, ANewGameWaitsOnTheTitleWithThePlayerOffTheMap) {
     EXPECT_EQ(dungeon.kindSeen, (std::array<bool, KIND_COUNT>{}));
     EXPECT_FALSE(dungeon.stairsHintShown);
     ASSERT_EQ(taskCount(), 2);
-    EXPECT_NE(queued<NewLevelTask>(0), nullptr);
+    const auto* firstLevel = queued<NewLevelTask>(0);
+    ASSERT_NE(firstLevel, nullptr);
+    EXPECT_EQ(firstLevel->theme, game.themeOrder()[0]);
     EXPECT_NE(queued<TitleTask>(1), nullptr);
 
-    dungeon.update(false, &key);
+    game.update(false, &key);
     EXPECT_NE(dynamic_cast<const TitleTask*>(topTask()), nullptr);
     EXPECT_EQ(taskCount(), 2) << "the level is built after the title";
     const std::vector<std::string> rows = screenRows();
@@ -115,21 +124,24 @@ TEST_F(GameFlowTest, ANewGameWaitsOnTheTitleWithThePlayerOffTheMap) {
     // The same game without the first update: the next draw is the same.
     resetTaskStack();
     seedRandom(9);
-    const Dungeon again;
+    const Game again;
     EXPECT_EQ(randomBelow(1U << 31), nextDraw) << "update drew a random number";
+    EXPECT_TRUE(game.statusLine().lastShown().valid);
+    EXPECT_FALSE(again.statusLine().lastShown().valid) << "nothing shown of an earlier game";
 }
 
 TEST_F(GameFlowTest, AKeyIsKeptForTheNextWaitingTaskAndUsedOnce) {
     Scenario scenario({"#.#"}, false);
+    const std::unique_ptr<Game> game = gameIn(scenario);
     std::vector<int> seen;
     pushTask(KeyRecorder(&seen));
     pushTask(KeyRecorder(&seen));
     pushTask(Passing());
-    scenario.dungeon->update(true, &RETURN_KEY);
+    game->update(true, &RETURN_KEY);
     EXPECT_EQ(seen, std::vector<int>{KEY_RETURN});
     ASSERT_EQ(taskCount(), 1) << "the second waiting task waits for a key of its own";
 
-    scenario.dungeon->update(false, &key);
+    game->update(false, &key);
     EXPECT_EQ(seen, std::vector<int>{KEY_RETURN});
     EXPECT_EQ(taskCount(), 1);
 }
@@ -137,12 +149,14 @@ TEST_F(GameFlowTest, AKeyIsKeptForTheNextWaitingTaskAndUsedOnce) {
 TEST_F(GameFlowTest, ATurnIsQueuedInItsOrderAndRunsUpToTheCommand) {
     Scenario scenario({"#@.g#"});
     Creature* goblin = scenario.addMonster(GOBLIN_KIND, 'g');
-    Dungeon* dungeon = scenario.dungeon.get();
+    const std::unique_ptr<Game> game = gameIn(scenario);
+    Dungeon* dungeon = &game->world();
     Creature* player = scenario.player;
     goblin->hasActed = true;
     player->hasActed = true;
 
-    dungeon->update(false, &key);
+    game->update(false, &key);
+    EXPECT_EQ(game->turnsStarted(), 1);
 
     EXPECT_FALSE(goblin->hasActed);
     EXPECT_FALSE(player->hasActed);
@@ -164,6 +178,7 @@ TEST_F(GameFlowTest, ATurnIsQueuedInItsOrderAndRunsUpToTheCommand) {
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->dungeon, dungeon);
     EXPECT_EQ(command->player, player);
+    EXPECT_EQ(command->themeOrder, &game->themeOrder());
     EXPECT_EQ(dungeon->cellAtUnchecked(3, 0).visibility, Visibility::InView)
         << "the view ran first";
 }
@@ -178,7 +193,8 @@ TEST_F(GameFlowTest, FrameLayersMapCreaturesOverlaysStatusMessageThenTopTask) {
     scenario.addMonster(GOBLIN_KIND, 'g');
     scenario.addMonster(SNAKE_KIND, 's');
     scenario.revealAll();
-    Cell& snakeCell = scenario.dungeon->cellAtUnchecked(2, 2);
+    const std::unique_ptr<Game> game = gameIn(scenario);
+    Cell& snakeCell = game->world().cellAtUnchecked(2, 2);
     snakeCell.overlayOn = true;
     snakeCell.overlayGlyph = '~';
     pushTask(CornerMark());
@@ -187,7 +203,7 @@ TEST_F(GameFlowTest, FrameLayersMapCreaturesOverlaysStatusMessageThenTopTask) {
         runTopTask(&key);
     }
 
-    scenario.dungeon->render();
+    game->render();
     EXPECT_EQ(consoleCell(3, 1).glyph, CREATURE_KINDS[GOBLIN_KIND].glyph);
     EXPECT_EQ(consoleCell(2, 2).glyph, '~') << "the overlay covers the snake";
     EXPECT_EQ(consoleCell(2, 1).glyph, '.');
@@ -197,14 +213,15 @@ TEST_F(GameFlowTest, FrameLayersMapCreaturesOverlaysStatusMessageThenTopTask) {
 
 TEST_F(GameFlowTest, DeathShowsGameOverOnEveryLaterFrame) {
     Scenario scenario({"#@.#"});
-    scenario.dungeon->render();
+    const std::unique_ptr<Game> game = gameIn(scenario);
+    game->render();
     const std::string statusBefore = consoleRowText(39);
     postMessage("You die...");
     scenario.player->hitPoints = 0;
-    pushTask(SweepDeadTask(&scenario.dungeon->creatures));
+    pushTask(SweepDeadTask(&game->world().creatures));
 
-    scenario.dungeon->update(false, &key);
-    EXPECT_EQ(scenario.dungeon->player, nullptr);
+    game->update(false, &key);
+    EXPECT_EQ(game->world().player, nullptr);
     EXPECT_EQ(taskCount(), 0);
     EXPECT_EQ(consoleRowText(0), "GAME OVER" + std::string(47, ' '));
     for (int column = 0; column < CONSOLE_COLUMNS; ++column) {
@@ -215,7 +232,7 @@ TEST_F(GameFlowTest, DeathShowsGameOverOnEveryLaterFrame) {
     const std::vector<std::string> frame = screenRows();
     const KeyEvent keys[] = {SPACE_KEY, codeKey(KEY_UP), DESCEND};
     for (const KeyEvent& pressed : keys) {
-        scenario.dungeon->update(true, &pressed);
+        game->update(true, &pressed);
         EXPECT_EQ(screenRows(), frame);
         EXPECT_EQ(taskCount(), 0);
     }
@@ -226,16 +243,16 @@ TEST_F(GameFlowTest, DescendingFromTheFifthLevelEndsTheGame) {
     scenario.player->moveTo(scenario.dungeon.get(), 1, 0);
     scenario.dungeon->depth = LEVEL_COUNT - 1;
     scenario.dungeon->stairsHintShown = true;
-    Dungeon& dungeon = *scenario.dungeon;
-    dungeon.update(false, &key);
+    const std::unique_ptr<Game> game = gameIn(scenario);
+    game->update(false, &key);
 
-    dungeon.update(true, &DESCEND);
+    game->update(true, &DESCEND);
     EXPECT_EQ(messageLog().current, CHAMBER);
     EXPECT_TRUE(topWaitsForInput());
-    dungeon.update(true, &SPACE_KEY);
+    game->update(true, &SPACE_KEY);
     EXPECT_EQ(messageLog().current, LAST_WORDS);
     EXPECT_NE(consoleRowText(0), "THE END" + std::string(49, ' ')) << "not before SPACE";
-    dungeon.update(true, &SPACE_KEY);
+    game->update(true, &SPACE_KEY);
 
     EXPECT_NE(dynamic_cast<const TheEndTask*>(topTask()), nullptr);
     EXPECT_EQ(consoleRowText(0), "THE END" + std::string(49, ' '));
@@ -243,7 +260,7 @@ TEST_F(GameFlowTest, DescendingFromTheFifthLevelEndsTheGame) {
     const std::vector<std::string> frame = screenRows();
     const KeyEvent keys[] = {SPACE_KEY, codeKey(KEY_LEFT), {'m', 'm'}};
     for (const KeyEvent& pressed : keys) {
-        dungeon.update(true, &pressed);
+        game->update(true, &pressed);
         EXPECT_EQ(screenRows(), frame);
     }
     const std::deque<std::string>& history = messageLog().history;
@@ -254,15 +271,16 @@ TEST_F(GameFlowTest, DescendingFromTheFifthLevelEndsTheGame) {
 
 TEST_F(GameFlowTest, FiveDescentsBuildEveryLevelInTheThemeOrderThenEndTheGame) {
     seedRandom(5);
-    Dungeon dungeon;
-    dungeon.update(false, &key);
+    Game game;
+    Dungeon& dungeon = game.world();
+    game.update(false, &key);
     const auto answerUntilTheCommand = [&] {
         for (int presses = 0; presses < 20; ++presses) {
             if (dynamic_cast<const PlayerCommandTask*>(topTask()) != nullptr ||
                 dynamic_cast<const TheEndTask*>(topTask()) != nullptr) {
                 return;
             }
-            dungeon.update(true, &SPACE_KEY);
+            game.update(true, &SPACE_KEY);
         }
         FAIL() << "the game never asked for a command";
     };
@@ -270,7 +288,7 @@ TEST_F(GameFlowTest, FiveDescentsBuildEveryLevelInTheThemeOrderThenEndTheGame) {
         SCOPED_TRACE("depth " + std::to_string(depth));
         answerUntilTheCommand();
         ASSERT_EQ(dungeon.depth, depth);
-        EXPECT_EQ(dungeon.themeIndex, dungeon.themeOrder[depth]);
+        EXPECT_EQ(dungeon.themeIndex, game.themeOrder()[depth]);
         Creature* player = dungeon.player;
         ASSERT_NE(player, nullptr);
         ASSERT_EQ(player->map, &dungeon);
@@ -288,7 +306,7 @@ TEST_F(GameFlowTest, FiveDescentsBuildEveryLevelInTheThemeOrderThenEndTheGame) {
         }
         player->carriedWeight = 0;
         answerUntilTheCommand();
-        dungeon.update(true, &DESCEND);
+        game.update(true, &DESCEND);
     }
     answerUntilTheCommand();
     EXPECT_NE(dynamic_cast<const TheEndTask*>(topTask()), nullptr);
