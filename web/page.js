@@ -231,6 +231,12 @@
         }
     });
 
+    // The video library queues these for the game too; the game drains them
+    // at once rather than holding them while it rests.
+    window.addEventListener("focus", wake);
+    window.addEventListener("blur", wake);
+    document.addEventListener("visibilitychange", wake);
+
     // The game names its seed before the video library sets the caption,
     // so the seed is added to whatever caption the title gets.
     let seedText = "";
