@@ -311,8 +311,11 @@
         }
     }
 
+    // The header ends with the seed's line; a key a line follows.
     function keyLines(text) {
-        return text.split("\n").slice(2).filter((line) => line !== "").length;
+        const lines = text.split("\n");
+        const seedLine = lines.findIndex((line) => /^seed \d+$/.test(line));
+        return seedLine < 0 ? 0 : lines.slice(seedLine + 1).filter((line) => line !== "").length;
     }
 
     function seedOf(text) {
