@@ -18,6 +18,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The game runs on the classic SDL 1.2 and on sdl12-compat, each its own
+# package; dpkg-shlibdeps would name only the one installed here, so a
+# package-local shlibs entry (which it reads before any library's own) names
+# either. sdl_either.cmake puts it where dpkg-shlibdeps looks.
+set(CPACK_MARROWDEEP_SDL_SHLIBS "libSDL-1.2 0 libsdl1.2debian (>= 1.2.15) | libsdl1.2-compat")
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sdl_either.cmake)
+# The fatal error box is drawn by the first of these it finds (xmessage is
+# in x11-utils); without one the error goes to standard error alone.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "zenity | kdialog | x11-utils")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)

@@ -4,6 +4,13 @@
 
 namespace {
 
+// What --version prints under the name and version, as free programs do.
+constexpr char PROGRAM_LICENCE[] =
+    "Copyright (C) 2026 The Marrowdeep developers\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.";
+
 ProgramStart refuse(const std::string& reason, std::ostream& err) {
     err << "marrowdeep: " << reason << '\n' << PROGRAM_USAGE << std::endl;
     ProgramStart start;
@@ -31,7 +38,7 @@ ProgramStart startProgram(const std::vector<std::string>& arguments, std::string
         return finish(EXIT_CLOSED);
     }
     if (options.version) {
-        out << "marrowdeep " << version << std::endl;
+        out << "marrowdeep " << version << '\n' << PROGRAM_LICENCE << std::endl;
         return finish(EXIT_CLOSED);
     }
     ProgramStart start;

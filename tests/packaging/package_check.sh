@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # tools/package builds a Debian package holding everything the install step
-# lays out; unpacked into a scratch root, its game starts from an unrelated
-# folder on the headless video driver, finds its Data relative to itself,
-# and closes on request with 0 and nothing on standard error.
+# lays out, which lintian passes without an error and which installs on
+# either SDL 1.2; unpacked into a scratch root, its game starts from an
+# unrelated folder on the headless video driver, finds its Data relative to
+# itself, and closes on request with 0 and nothing on standard error.
 #   package_check.sh SOURCE_DIR BUILD_DIR CLOSE_WINDOW_SCRIPT
 set -u
 source=$1
@@ -51,6 +52,21 @@ field() {
 }
 [ "$(field Section)" = games ] || failures+=("section $(field Section), not games")
 grep -q 'libsdl1\.2' <<<"$(field Depends)" || failures+=("no SDL 1.2 among the dependencies: $(field Depends)")
+# Installable wherever an SDL 1.2 is, classic or sdl12-compat (as Debian 12
+# and later releases ship them), and nowhere without one.
+while read -r sdl sdl_version met; do
+    perl "$source/tests/packaging/depends_met.pl" "$(field Depends)" "$sdl" "$sdl_version"
+    [ $? -eq "$met" ] || failures+=("with $sdl $sdl_version the dependencies are $([ "$met" -eq 0 ] && echo not) met: $(field Depends)")
+done <<CASES
+libsdl1.2debian 1.2.15+dfsg2-8 0
+libsdl1.2-compat 1.2.60-1 0
+libsdl1.2-compat 1.2.68-2 0
+libsdl1.2debian 1.2.14-1 1
+none - 1
+CASES
+# The error box's programs: any one of them.
+[ "$(field Recommends)" = "zenity | kdialog | x11-utils" ] ||
+    failures+=("recommends '$(field Recommends)', not the dialog programs")
 [ -n "$(field Maintainer)" ] || failures+=("no maintainer")
 [ "$(field Description | wc -l)" -gt 2 ] || failures+=("no long description")
 version=$(field Version)

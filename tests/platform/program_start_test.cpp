@@ -139,7 +139,12 @@ TEST_F(ProgramStartTest, ARefusedStartEndsWithTwoAndSaysWhyBeforeAnyWindow) {
 
 TEST_F(ProgramStartTest, HelpAndVersionAnswerOnStandardOutput) {
     EXPECT_EQ(run({"--version"}), 0);
-    EXPECT_EQ(out_.str(), "marrowdeep 1.2.3\n");
+    EXPECT_EQ(out_.str(),
+              "marrowdeep 1.2.3\n"
+              "Copyright (C) 2026 The Marrowdeep developers\n"
+              "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n");
     out_.str("");
     EXPECT_EQ(run({"--help"}), 0);
     EXPECT_EQ(out_.str(), std::string(PROGRAM_USAGE) + "\n" + PROGRAM_HELP + "\n");

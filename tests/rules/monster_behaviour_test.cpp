@@ -316,6 +316,24 @@ TEST_F(DragonTest, OnceHitHuntsAnywhere) {
     EXPECT_EQ(dragon->controller.mode, ControllerMode::Provoked);
 }
 
+// Struck while it already hunts him, a guard stays a guard: it gives up once
+// it sees the player more than seven squares from home.
+TEST_F(DragonTest, StruckWhileHuntingItStillGivesUpBeyondSeven) {
+    build(30, 8);
+    dragon->controller.warned = true;
+    dragon->controller.mode = ControllerMode::Hunting;
+    pushTask(DamageTask(scenario->player, dragon, DamageKind::Ordinary, 1));
+    playOut();
+    EXPECT_EQ(dragon->controller.mode, ControllerMode::Hunting);
+
+    const int before = scenario->player->hitPoints;
+    const std::vector<std::string> read = turn();
+    EXPECT_NE(dragon->controller.mode, ControllerMode::Hunting);
+    EXPECT_NE(dragon->controller.mode, ControllerMode::Provoked);
+    EXPECT_EQ(countOf(read, "Whoosh!"), 0);
+    EXPECT_EQ(scenario->player->hitPoints, before);
+}
+
 // The seven squares are counted from the guard's home, not from where it
 // stands: a dragon that has strayed ignores a player right beside it.
 TEST_F(DragonTest, CountsTheSevenSquaresFromHomeNotFromWhereItStands) {
@@ -444,6 +462,105 @@ TEST_P(SpinesTest, ManticoreNeverLaunchesPointBlank) {
 INSTANTIATE_TEST_SUITE_P(Behaviour, SpinesTest,
                          ::testing::Values(SpinesCase{"adjacent", "#M@...#", false},
                                            SpinesCase{"two squares away", "#M.@..#", true}));
+
+// Fire and spines fly along the eight lines only, past nothing, at any range;
+// the player wears the ring of fire resistance, which spines ignore.
+TEST_F(BehaviourTest, RangedAttacksNeedAClearStraightLine) {
+    struct Case {
+        const char* what;
+        int kind;
+        std::vector<Mark> marks;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"manticore, twelve along the row", MANTICORE_KIND, {{'M', 2, 4}, {'@', 14, 4}}, true},
+        {"manticore, five along a diagonal", MANTICORE_KIND, {{'M', 2, 1}, {'@', 7, 6}}, true},
+        {"manticore, a knight's move off every line",
+         MANTICORE_KIND,
+         {{'M', 2, 4}, {'@', 5, 5}},
+         false},
+        {"manticore, a goblin on the line",
+         MANTICORE_KIND,
+         {{'M', 2, 4}, {'g', 5, 4}, {'@', 8, 4}},
+         false},
+        {"manticore, a pillar on the line",
+         MANTICORE_KIND,
+         {{'M', 2, 4}, {'#', 5, 4}, {'@', 8, 4}},
+         false},
+        {"dragon, seven along the row", DRAGON_KIND, {{'D', 2, 4}, {'@', 9, 4}}, true},
+        // Its extra move takes it onto a line, its full move breathes.
+        {"dragon, a knight's move off every line", DRAGON_KIND, {{'D', 2, 4}, {'@', 4, 5}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGlobalsForTest(SEED);
+        Scenario scenario(room(14, 6, c.marks));
+        scenario.revealAll();
+        Creature& player = *scenario.player;
+        player.equipped[LEFT_HAND_SLOT] = player.inventory[4].get();
+        recompute(player);
+        ASSERT_TRUE(player.resistsFire);
+        Creature* shooter = scenario.addMonster(c.kind, c.kind == DRAGON_KIND ? 'D' : 'M');
+        shooter->controller.warned = true;
+        for (const Mark& mark : c.marks) {
+            if (mark.mark == 'g') {
+                scenario.addMonster(GOBLIN_KIND, 'g');
+            }
+        }
+        const int before = player.hitPoints;
+        const int spines = 4 + peekDraws(SEED, {7})[0];
+
+        monsterTurn(*shooter);
+        const std::vector<std::string> read = playOut();
+
+        if (c.kind == MANTICORE_KIND) {
+            EXPECT_EQ(countOf(read, "The manticore launches tail spines."), c.fires ? 1 : 0);
+            EXPECT_EQ(player.hitPoints, c.fires ? before - spines : before);
+        } else {
+            EXPECT_EQ(countOf(read, "Whoosh!"), c.fires ? 1 : 0);
+            EXPECT_LT(player.hitPoints, before);
+        }
+    }
+}
+
+// A monster notices the player when its own square is in his view, and not
+// while he is invisible.
+TEST_F(BehaviourTest, NoticesThePlayerFromASquareInHisViewUnlessHeIsInvisible) {
+    struct Case {
+        const char* what;
+        bool goblinsSquareInView;
+        bool playerInvisible;
+        bool hunts;
+    };
+    const Case cases[] = {
+        {"in view", true, false, true},
+        {"in view, the player invisible", true, true, false},
+        {"out of view", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGlobalsForTest(SEED);
+        Scenario scenario({
+            "########",
+            "#g....@#",
+            "########",
+        });
+        // His own square is always in his view.
+        scenario.dungeon->cellAtUnchecked(6, 1).visibility = Visibility::InView;
+        if (c.goblinsSquareInView) {
+            scenario.dungeon->cellAtUnchecked(1, 1).visibility = Visibility::InView;
+        }
+        scenario.player->invisible = c.playerInvisible;
+        Creature* goblin = scenario.addMonster(GOBLIN_KIND, 'g');
+        goblin->controller.mode = ControllerMode::Waiting;
+        goblin->controller.waitTimer = 30;
+
+        monsterTurn(*goblin);
+        playOut();
+        EXPECT_EQ(goblin->controller.mode,
+                  c.hunts ? ControllerMode::Hunting : ControllerMode::Waiting);
+    }
+}
 
 // -- the witch
 

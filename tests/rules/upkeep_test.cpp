@@ -122,6 +122,27 @@ TEST_F(UpkeepTest, PoisonAgesFiveTimesFasterAndWearsOff) {
     EXPECT_EQ(s.player->decline, 51);
 }
 
+// Poisoned or not, he heals at the same pace; poison only ages him.
+TEST_F(UpkeepTest, PoisonCostsDeclineNotHitPoints) {
+    struct Case {
+        int poisonTurns;
+        int declineAfter;
+    };
+    const Case cases[] = {{0, 10}, {10, 50}};
+    for (const Case& c : cases) {
+        s.player->hitPoints = 30;
+        s.player->regenCounter = 0;
+        s.player->decline = 0;
+        s.player->poisonTurns = c.poisonTurns;
+        for (int turn = 0; turn < 10; ++turn) {
+            recompute(*s.player);
+        }
+        EXPECT_EQ(s.player->hitPoints, 34) << "poisoned for " << c.poisonTurns;
+        EXPECT_EQ(s.player->decline, c.declineAfter) << "poisoned for " << c.poisonTurns;
+        (void)readMessages();
+    }
+}
+
 // Fault pinned: a body at 0 hit points regenerated before the sweep and rose.
 TEST_F(UpkeepTest, RegenerationIsCappedAndSkipsTheDead) {
     struct Case {

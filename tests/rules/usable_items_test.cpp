@@ -187,12 +187,14 @@ TEST_F(UsableItemsTest, PotionHealsCuresAndEasesDecline) {
         int hitPointsAfter;
         int declineAfterDrinking;
         int declineAfterUpkeep;
+        // At decline 100 he may carry 14; the potion gives one back.
+        int weightLimitAfterUpkeep;
         std::vector<std::string> said;
     };
     const Case cases[] = {
-        {30, 50, 0, 50, -1, 0, {"You feel much better."}},
-        {100, 50, 0, 50, 59, 60, {"You feel much better."}},
-        {100, 5, 4, 45, 59, 60, {"You feel much better.", "You recover from the poison."}},
+        {30, 50, 0, 50, -1, 0, 16, {"You feel much better."}},
+        {100, 50, 0, 50, 59, 60, 15, {"You feel much better."}},
+        {100, 5, 4, 45, 59, 60, 15, {"You feel much better.", "You recover from the poison."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.decline);
@@ -213,6 +215,7 @@ TEST_F(UsableItemsTest, PotionHealsCuresAndEasesDecline) {
 
         upkeep();
         EXPECT_EQ(player->decline, c.declineAfterUpkeep);
+        EXPECT_EQ(player->weightLimit(), c.weightLimitAfterUpkeep);
     }
 }
 

@@ -37,4 +37,25 @@ TEST(CreatureKindTest, TwoSpacesAfterAFullStopInsideADescription) {
     }
 }
 
+// The odds a player is told: his blows hit 80 in 100, every monster's 60 to
+// 80; the witch always has 40 hit points, he 50.
+TEST(CreatureKindTest, HitChancesAndTheFixedHitPoints) {
+    for (const CreatureKind& row : CREATURE_KINDS) {
+        EXPECT_GE(row.hitChance, 60) << row.name;
+        EXPECT_LE(row.hitChance, 80) << row.name;
+    }
+    struct Case {
+        int kind;
+        int hitChance;
+        int hitPoints;
+    };
+    const Case cases[] = {{PLAYER_KIND, 80, 50}, {WITCH_KIND, 80, 40}};
+    for (const Case& c : cases) {
+        const CreatureKind& row = CREATURE_KINDS[c.kind];
+        EXPECT_EQ(row.hitChance, c.hitChance) << row.name;
+        EXPECT_EQ(row.hitPointsMin, c.hitPoints) << row.name;
+        EXPECT_EQ(row.hitPointsMax, c.hitPoints) << row.name;
+    }
+}
+
 } // namespace

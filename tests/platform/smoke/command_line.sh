@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The program's command line, answered before any window: --help and
-# --version on standard output with 0; a wrong option, an uncreatable
-# recording or a malformed one on standard error with 2 (run where no video
-# system could start, so a window tried would end in 1); and every game that
-# starts prints its seed first.
+# --version (with the licence) on standard output with 0; a wrong option, an
+# uncreatable recording or a malformed one on standard error with 2 (run
+# where no video system could start, so a window tried would end in 1); and
+# every game that starts prints its seed first.
 #   command_line.sh PROGRAM VERSION
 set -u
 program=$1
@@ -24,7 +24,9 @@ no_video() {
 
 no_video --version
 code=$?
-[ "$code" -eq 0 ] && [ "$(cat "$work/out")" = "marrowdeep $version" ] && [ ! -s "$work/err" ] ||
+[ "$code" -eq 0 ] && [ "$(head -1 "$work/out")" = "marrowdeep $version" ] &&
+    grep -qx "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>." "$work/out" &&
+    [ ! -s "$work/err" ] ||
     fail "--version: exit $code, output '$(cat "$work/out" "$work/err")'"
 no_video --help
 code=$?
