@@ -1,17 +1,23 @@
 #include "core/recording.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#endif
 
 #include "core/key_script.h"
+#include "core/rules_version.h"
 #include "core/seed_text.h"
 
 namespace {
 
-constexpr std::string_view HEADER_PREFIX = "marrowdeep recording ";
-constexpr std::string_view SEED_PREFIX = "seed ";
+constexpr std::string_view HEADER_PREFIX = RECORDING_HEADER_PREFIX;
 constexpr KeyEvent SPACE_KEY{' ', 32};
 
 [[nodiscard]] bool isText(char character) {
@@ -22,10 +28,50 @@ constexpr KeyEvent SPACE_KEY{' ', 32};
     return std::strerror(errno);
 }
 
+[[nodiscard]] std::string headerText(int format) {
+    return std::string(HEADER_PREFIX) + std::to_string(format);
+}
+
+// The whole of path, or an error; at most limit bytes are taken.
+struct FileBytes {
+    bool opened = false;
+    std::string bytes;
+    std::string error;
+};
+
+[[nodiscard]] FileBytes readBytes(const std::string& path, std::uint64_t limit) {
+    FileBytes read;
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        read.error = "cannot open " + path + ": it is a folder";
+        return read;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) {
+        read.error = "cannot open " + path + ": " + systemError();
+        return read;
+    }
+    read.opened = true;
+    char chunk[1 << 16];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+        read.bytes.append(chunk, static_cast<size_t>(file.gcount()));
+        if (read.bytes.size() > limit) {
+            read.error = path + ": larger than " + std::to_string(limit / (1024 * 1024)) +
+                         " MB, which no recording is";
+            return read;
+        }
+    }
+    if (file.bad()) {
+        read.error = "cannot read " + path + ": " + systemError();
+    }
+    return read;
+}
+
 } // namespace
 
-std::string recordingHeaderText(std::uint32_t seed) {
-    return std::string(RECORDING_HEADER) + "\n" + std::string(SEED_PREFIX) + std::to_string(seed) +
+std::string recordingHeaderText(const RecordingStart& start) {
+    return headerText(RECORDING_FORMAT) + "\nrules " + std::to_string(RULES_VERSION) +
+           "\nstarted " + utcTimeText(start.started) + "\nseed " + std::to_string(start.seed) +
            "\n";
 }
 
@@ -42,42 +88,81 @@ RecordingReader::RecordingReader(std::istream& in) : in_(in.rdbuf()) {
 }
 
 void RecordingReader::readHeader() {
-    if (!readLine()) {
+    if (!readLine(true)) {
         if (ok()) {
-            fail("the file is empty; a recording begins with '" + std::string(RECORDING_HEADER) +
+            fail("the file is empty; a recording begins with '" + headerText(RECORDING_FORMAT) +
                  "'");
         }
         return;
     }
-    if (line_ != RECORDING_HEADER) {
-        if (line_.starts_with(HEADER_PREFIX)) {
-            fail("a recording of version '" + line_.substr(HEADER_PREFIX.size()) +
-                 "'; this game reads version 1");
-        } else {
-            fail("'" + line_ + "' is not a recording's header, '" + std::string(RECORDING_HEADER) +
-                 "'");
-        }
+    if (line_ == headerText(1)) {
+        format_ = 1;
+    } else if (line_ == headerText(2)) {
+        format_ = 2;
+    } else if (line_.starts_with(HEADER_PREFIX)) {
+        fail("a recording of version '" + line_.substr(HEADER_PREFIX.size()) +
+             "'; this game reads versions 1 to " + std::to_string(RECORDING_FORMAT));
+        return;
+    } else {
+        fail("'" + line_ + "' is not a recording's header, '" + headerText(RECORDING_FORMAT) + "'");
         return;
     }
-    if (!readLine()) {
+    if (format_ >= 2 && (!readHeaderLine("rules", "rules N", &RecordingReader::readRules) ||
+                         !readHeaderLine("started", "started YYYY-MM-DDTHH:MM:SSZ in UTC",
+                                         &RecordingReader::readStarted))) {
+        return;
+    }
+    (void)readHeaderLine("seed", "seed N with N from 0 to 4294967295", &RecordingReader::readSeed);
+}
+
+bool RecordingReader::readHeaderLine(std::string_view name, std::string_view form,
+                                     bool (RecordingReader::*read)(std::string_view)) {
+    if (!readLine(true)) {
         if (ok()) {
-            fail("the recording ends before its seed line, 'seed N'");
+            fail("the recording ends before its " + std::string(name) + " line, '" +
+                 std::string(form) + "'");
         }
-        return;
+        return false;
     }
-    const std::optional<std::uint32_t> seed =
-        line_.starts_with(SEED_PREFIX)
-            ? parseSeed(std::string_view(line_).substr(SEED_PREFIX.size()))
-            : std::nullopt;
+    const std::string prefix = std::string(name) + " ";
+    if (!line_.starts_with(prefix) ||
+        !(this->*read)(std::string_view(line_).substr(prefix.size()))) {
+        fail("'" + line_ + "' is not " +
+             (name == "started" ? "a start" : "a " + std::string(name)) + " line, '" +
+             std::string(form) + "'");
+        return false;
+    }
+    return true;
+}
+
+bool RecordingReader::readRules(std::string_view text) {
+    const std::optional<std::uint32_t> rules = parseSeed(text);
+    if (!rules || *rules == 0 || *rules > INT_MAX) {
+        return false;
+    }
+    rules_ = static_cast<int>(*rules);
+    return true;
+}
+
+bool RecordingReader::readStarted(std::string_view text) {
+    if (!parseUtcTime(text)) {
+        return false;
+    }
+    started_ = text;
+    return true;
+}
+
+bool RecordingReader::readSeed(std::string_view text) {
+    const std::optional<std::uint32_t> seed = parseSeed(text);
     if (!seed) {
-        fail("'" + line_ + "' is not a seed line, 'seed N' with N from 0 to 4294967295");
-        return;
+        return false;
     }
     seed_ = *seed;
+    return true;
 }
 
 std::optional<KeyEvent> RecordingReader::next() {
-    if (!ok() || !readLine()) {
+    if (!ok() || !warning_.empty() || !readLine(false)) {
         return std::nullopt;
     }
     if (line_.empty()) {
@@ -97,7 +182,7 @@ std::optional<KeyEvent> RecordingReader::next() {
     return std::nullopt;
 }
 
-bool RecordingReader::readLine() {
+bool RecordingReader::readLine(bool inHeader) {
     line_.clear();
     ++lineNumber_;
     bool carriageReturn = false;
@@ -105,12 +190,20 @@ bool RecordingReader::readLine() {
         const int next = in_->sbumpc();
         if (next == std::char_traits<char>::eof()) {
             if (!line_.empty() || carriageReturn) {
-                fail("the line is cut short: the file ends before its line end");
+                const std::string cut = "the line is cut short: the file ends before its line end";
+                if (inHeader) {
+                    fail(cut);
+                } else {
+                    warning_ = "line " + std::to_string(lineNumber_) + ": " + cut +
+                               "; the keys before it are kept";
+                }
             }
             return false;
         }
+        ++bytesRead_;
         const char character = static_cast<char>(next);
         if (character == '\n') {
+            wholeBytes_ = bytesRead_;
             return true;
         }
         // A carriage return only as part of a line end as Windows writes it,
@@ -138,37 +231,64 @@ void RecordingReader::fail(const std::string& what) {
     error_ = "line " + std::to_string(lineNumber_) + ": " + what;
 }
 
-RecordingCheck checkRecordingFile(const std::string& path) {
-    RecordingCheck check;
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        check.error = "cannot open " + path + ": it is a folder";
-        return check;
+RecordingFile readRecordingFile(const std::string& path) {
+    RecordingFile file;
+    FileBytes read = readBytes(path, LARGEST_RECORDING_BYTES);
+    file.opened = read.opened;
+    if (!read.error.empty()) {
+        file.error = read.error;
+        return file;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
-        check.error = "cannot open " + path + ": " + systemError();
-        return check;
+    std::istringstream in(std::move(read.bytes));
+    RecordingReader reader(in);
+    while (const std::optional<KeyEvent> key = reader.next()) {
+        file.keys.push_back(*key);
     }
-    check.opened = true;
-    RecordingReader reader(file);
-    while (reader.next()) {
-        ++check.keys;
-    }
-    check.seed = reader.seed();
+    file.format = reader.format();
+    file.rules = reader.rules();
+    file.started = reader.started();
+    file.seed = reader.seed();
+    file.wholeBytes = reader.wholeBytes();
     if (!reader.ok()) {
-        check.error = path + ": " + reader.error();
+        file.error = path + ": " + reader.error();
     }
-    return check;
+    if (!reader.warning().empty()) {
+        file.warning = path + ": " + reader.warning();
+    }
+    return file;
 }
 
-RecordingWriter::RecordingWriter(const std::string& path, std::uint32_t seed)
-    : file_(std::fopen(path.c_str(), "wb")), path_(path) {
+bool looksLikeRecording(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string start(sizeof RECORDING_HEADER_PREFIX - 1, '\0');
+    return file.read(start.data(), static_cast<std::streamsize>(start.size())) &&
+           start == HEADER_PREFIX;
+}
+
+RecordingWriter::RecordingWriter(const std::string& path, const RecordingStart& start,
+                                 Creation creation, Durability durability)
+    : file_(std::fopen(path.c_str(), creation == Creation::New ? "wbx" : "wb")), path_(path),
+      durability_(durability) {
     if (!file_) {
         error_ = "cannot create " + path + ": " + systemError();
         return;
     }
-    put(recordingHeaderText(seed));
+    put(recordingHeaderText(start));
+}
+
+RecordingWriter::RecordingWriter(const std::string& path, std::uint64_t wholeBytes,
+                                 Durability durability)
+    : path_(path), durability_(durability) {
+    std::error_code error;
+    std::filesystem::resize_file(path, wholeBytes, error);
+    if (error) {
+        error_ = "cannot write " + path + ": " + error.message();
+        return;
+    }
+    file_.reset(std::fopen(path.c_str(), "ab"));
+    if (!file_) {
+        error_ = "cannot write " + path + ": " + systemError();
+    }
 }
 
 void RecordingWriter::write(const KeyEvent& key) {
@@ -178,8 +298,14 @@ void RecordingWriter::write(const KeyEvent& key) {
 }
 
 void RecordingWriter::put(const std::string& text) {
-    if (std::fwrite(text.data(), 1, text.size(), file_.get()) != text.size() ||
-        std::fflush(file_.get()) != 0) {
+    bool written = std::fwrite(text.data(), 1, text.size(), file_.get()) == text.size() &&
+                   std::fflush(file_.get()) == 0;
+#if __has_include(<unistd.h>)
+    if (written && durability_ == Durability::Synced) {
+        written = fsync(fileno(file_.get())) == 0;
+    }
+#endif
+    if (!written) {
         error_ = "cannot write " + path_ + ": " + systemError();
         file_.reset();
     }

@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include "core/catching_up.h"
 #include "core/message_log.h"
 #include "core/task.h"
 #include "game/end_banner.h"
@@ -36,7 +37,7 @@ void Game::update(bool keyAvailable, const KeyEvent* key) {
         if (taskCount() > 0) {
             if (topWaitsForInput()) {
                 if (!keyAvailable) {
-                    render();
+                    composeFrame();
                     return;
                 }
                 runTopTask(key);
@@ -49,8 +50,9 @@ void Game::update(bool keyAvailable, const KeyEvent* key) {
         }
         Creature* const player = world->player;
         if (player == nullptr || player->hitPoints <= 0) {
-            render();
-            drawEndBanner("GAME OVER", GAME_OVER_COLOURS);
+            if (composeFrame()) {
+                drawEndBanner("GAME OVER", GAME_OVER_COLOURS);
+            }
             return;
         }
         // A new turn; pushed in reverse, so the field of view runs first and
@@ -67,6 +69,15 @@ void Game::update(bool keyAvailable, const KeyEvent* key) {
         pushTask(MessageFlushTask(false));
         pushTask(FieldOfViewTask(world, player));
     }
+}
+
+bool Game::composeFrame() {
+    if (framesSkipped()) {
+        statusLine_.note(*world_, world_->player);
+        return false;
+    }
+    render();
+    return true;
 }
 
 void Game::render() {

@@ -37,6 +37,9 @@ public:
     [[nodiscard]] const StatusLine& statusLine() const { return statusLine_; }
 
 private:
+    // render, unless frames are skipped; answers whether it composed one.
+    bool composeFrame();
+
     std::unique_ptr<Dungeon> world_;
     ThemeOrder themeOrder_{};
     long turnsStarted_ = 0;

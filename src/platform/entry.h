@@ -38,6 +38,7 @@ concept PlayableGame = std::default_initializable<Game> && std::destructible<Gam
 
 // The keys the player presses, handed to the game as they come.
 struct PlayerKeys {
+    template <class Game> void start(Game& game, KeyEvent& key) { game.update(false, &key); }
     template <class Game> void handTo(Game& game, KeyEvent& key) {
         if (takeKey(key)) {
             game.update(true, &key);
@@ -46,9 +47,11 @@ struct PlayerKeys {
 };
 
 // Game is constructed once the display is up; it is destroyed before the
-// display shuts down, also when an exception ends the run. After each pause
-// of the loop, keys.handTo(game, key) hands the game what keys it has, each
-// through key, which the game keeps pointing at. Returns the exit code.
+// display shuts down, also when an exception ends the run.
+// keys.start(game, key) makes its first frame (update without a key, or
+// more); after each pause of the loop, keys.handTo(game, key) hands the game
+// what keys it has, each through key, which the game keeps pointing at.
+// Returns the exit code.
 template <class Game, class Keys>
 [[nodiscard]] int runProgram(const DisplayConfig& config, Keys& keys) {
     // Checked here rather than in the template's head, which would change
@@ -59,7 +62,7 @@ template <class Game, class Keys>
         initDisplay(config);
         Game game;
         KeyEvent key;
-        game.update(false, &key);
+        keys.start(game, key);
         while (pollAndPresent()) {
             waitForNextFrame();
             keys.handTo(game, key);

@@ -5,11 +5,32 @@
 #include <iostream>
 
 #include "game/game.h"
+#include "game/game_archive.h"
 #include "platform/data_folder.h"
 #include "platform/program_start.h"
+
+namespace {
+
+// The platform sees the archive only through these calls.
+SaveArchive gameArchive() {
+    SaveArchive archive;
+    archive.file = [](const std::filesystem::path& folder, const std::filesystem::path& save,
+                      SaveFiling reason) {
+        const FilingReason why = reason == SaveFiling::Ended       ? FilingReason::Ended
+                                 : reason == SaveFiling::Abandoned ? FilingReason::Abandoned
+                                                                   : FilingReason::OtherRules;
+        const FilingResult filed = fileGame(folder, save, why);
+        return FiledSave{filed.filedRecording, filed.error};
+    };
+    archive.hasEnded = [](const std::filesystem::path& save) { return recordingHasEnded(save); };
+    archive.history = [](const std::filesystem::path& folder) { return historyText(folder); };
+    return archive;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     return runCommandLine<Game>({argv + 1, argv + argc},
                                 withDataFrom(builtInDisplayConfig(), builtInDataPlaces()),
-                                MARROWDEEP_VERSION, std::cout, std::cerr);
+                                MARROWDEEP_VERSION, std::cout, std::cerr, gameArchive());
 }

@@ -51,11 +51,20 @@ constexpr auto FLAGS = std::to_array<FlagRow>({
     {"--help", &ProgramOptions::help},
     {"-h", &ProgramOptions::help},
     {"--version", &ProgramOptions::version},
+    {"--new", &ProgramOptions::newGame},
+    {"--history", &ProgramOptions::history},
 });
 
 [[nodiscard]] std::string conflict(const ProgramOptions& options) {
+    if (options.history && (options.seed || options.newGame || !options.recordFile.empty() ||
+                            !options.replayFile.empty())) {
+        return "--history only lists the past games; leave out the other options";
+    }
     if (options.replayFile.empty()) {
         return {};
+    }
+    if (options.newGame) {
+        return "--replay only shows a recording; leave out --new";
     }
     if (options.seed) {
         return "--replay plays the recording's own seed; leave out --seed";

@@ -6,26 +6,36 @@
 #include <string>
 #include <vector>
 
-inline constexpr char PROGRAM_USAGE[] = "usage: marrowdeep [--seed N] [--record FILE]\n"
+inline constexpr char PROGRAM_USAGE[] = "usage: marrowdeep [--new] [--seed N] [--record FILE]\n"
                                         "       marrowdeep --replay FILE\n"
-                                        "       marrowdeep --help | --version";
+                                        "       marrowdeep --history | --help | --version";
 
 // What --help prints after the usage.
 inline constexpr char PROGRAM_HELP[] =
     "\n"
+    "  --new          start a new game; the saved one is kept as abandoned\n"
     "  --seed N       play the game a clock reading of N starts (0 to 4294967295);\n"
-    "                 every start prints its seed, so any game can be played again\n"
+    "                 every start prints its seed, so any game can be played again;\n"
+    "                 a saved game waits for the next start\n"
     "  --record FILE  write the game to FILE as it is played, key by key\n"
     "  --replay FILE  watch a recorded game: SPACE pauses and resumes, + and -\n"
     "                 change the speed, Escape stops; close the window to leave\n"
+    "  --history      list the past games, best first\n"
     "  --help         this text\n"
-    "  --version      the game's version";
+    "  --version      the game's version\n"
+    "\n"
+    "The game in progress is saved as it is played, in $XDG_DATA_HOME/marrowdeep\n"
+    "(by default ~/.local/share/marrowdeep), and goes on at the next start; a\n"
+    "game that ends is kept there with the past games.";
 
 struct ProgramOptions {
     // None: the clock seeds the game.
     std::optional<std::uint32_t> seed;
     std::string recordFile;
     std::string replayFile;
+    // Files the saved game as abandoned and starts a new one.
+    bool newGame = false;
+    bool history = false;
     bool help = false;
     bool version = false;
 };

@@ -1,5 +1,14 @@
 #include "platform/program_start.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <system_error>
+
+#include "core/utc_time.h"
+#include "platform/player_folder.h"
 #include "platform/program_options.h"
 
 namespace {
@@ -24,10 +33,52 @@ ProgramStart finish(int exitCode) {
     return start;
 }
 
+// What is printed must never stop the game: standard output may be a pipe
+// already closed (marrowdeep | true), whose signal would end the process at
+// the seed line. And a standard stream that is closed would hand its number
+// to the next file opened, the save, into which the seed line would go.
+void makeStandardStreamsHarmless() {
+    std::signal(SIGPIPE, SIG_IGN);
+    for (int stream = 0; stream <= 2; ++stream) {
+        if (fcntl(stream, F_GETFD) == -1) {
+            (void)open("/dev/null", O_RDWR);
+        }
+    }
+}
+
+// Why --record FILE cannot be written, found without writing to it: empty
+// when it can.
+std::string recordFileRefusal(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return "cannot create " + path + ": it is a folder";
+    }
+    if (std::filesystem::exists(path, error)) {
+        if (std::filesystem::is_regular_file(path, error) &&
+            std::filesystem::file_size(path, error) > 0 && !looksLikeRecording(path)) {
+            return path + " is not a recording; it is left as it is";
+        }
+        if (access(path.c_str(), W_OK) != 0) {
+            return "cannot create " + path + ": " + std::generic_category().message(errno);
+        }
+        return {};
+    }
+    // Made and taken away again: the recording itself is made once the game
+    // is up.
+    const int made = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (made < 0) {
+        return "cannot create " + path + ": " + std::generic_category().message(errno);
+    }
+    close(made);
+    std::filesystem::remove(path, error);
+    return {};
+}
+
 } // namespace
 
 ProgramStart startProgram(const std::vector<std::string>& arguments, std::string_view version,
-                          std::ostream& out, std::ostream& err) {
+                          std::ostream& out, std::ostream& err, const SaveArchive& archive) {
+    makeStandardStreamsHarmless();
     const ParsedProgramOptions parsed = parseProgramOptions(arguments);
     if (!parsed.ok()) {
         return refuse(parsed.error, err);
@@ -41,27 +92,61 @@ ProgramStart startProgram(const std::vector<std::string>& arguments, std::string
         out << "marrowdeep " << version << '\n' << PROGRAM_LICENCE << std::endl;
         return finish(EXIT_CLOSED);
     }
+    if (options.history) {
+        out << archive.history(playerFolder()) << std::flush;
+        return finish(EXIT_CLOSED);
+    }
     ProgramStart start;
     if (!options.replayFile.empty()) {
-        const RecordingCheck check = checkRecordingFile(options.replayFile);
-        if (!check.opened) {
-            return refuse(check.error, err);
+        RecordingFile replayed = readRecordingFile(options.replayFile);
+        if (!replayed.opened) {
+            return refuse(replayed.error, err);
         }
-        if (!check.ok()) {
-            err << "marrowdeep: " << check.error << std::endl;
+        if (!replayed.ok()) {
+            err << "marrowdeep: " << replayed.error << std::endl;
             return finish(EXIT_BAD_COMMAND_LINE);
         }
-        start.seed = check.seed;
-        start.replayFile = options.replayFile;
-    } else {
-        start.seed = options.seed.value_or(clockSeed());
+        if (!replayed.warning.empty()) {
+            err << "marrowdeep: " << replayed.warning << std::endl;
+        }
+        start.seed = replayed.seed;
+        start.replaying = true;
+        start.replayKeys = std::move(replayed.keys);
+        out << "marrowdeep: seed " << start.seed << std::endl;
+        return start;
     }
     if (!options.recordFile.empty()) {
-        start.recording = std::make_unique<RecordingWriter>(options.recordFile, start.seed);
-        if (!start.recording->ok()) {
-            return refuse(start.recording->error(), err);
+        const std::string refusal = recordFileRefusal(options.recordFile);
+        if (!refusal.empty()) {
+            return refuse(refusal, err);
         }
+        start.plan.recordFile = options.recordFile;
     }
+    start.folder = playerFolder();
+    const SaveUse use =
+        options.newGame ? SaveUse::Abandon : (options.seed ? SaveUse::Keep : SaveUse::Resume);
+    start.save = chooseSave(start.folder, use, archive, err);
+    if (!start.save.notSaved.empty()) {
+        err << "marrowdeep: the game is not being saved: " << start.save.notSaved << std::endl;
+        start.plan.saveRefused = true;
+    }
+    start.plan.save = start.save.path;
+    if (start.save.resumed) {
+        RecordingFile& resumed = *start.save.resumed;
+        start.seed = resumed.seed;
+        start.plan.start = {resumed.seed, parseUtcTime(resumed.started).value_or(utcNow())};
+        start.plan.wholeBytes = resumed.wholeBytes;
+        start.plan.resumed = std::move(resumed.keys);
+        out << "marrowdeep: resuming seed " << start.seed << " after " << start.plan.resumed.size()
+            << " keys" << std::endl;
+        return start;
+    }
+    start.seed = options.seed.value_or(clockSeed());
+    start.plan.start = {start.seed, utcNow()};
     out << "marrowdeep: seed " << start.seed << std::endl;
+    if (start.save.besideAnother && !start.save.path.empty()) {
+        out << "marrowdeep: another window plays the saved game; this one is saved on its own as "
+            << start.save.path.string() << std::endl;
+    }
     return start;
 }

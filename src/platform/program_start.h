@@ -2,10 +2,11 @@
 // From the command line to the running game: the options are read and every
 // file they name is opened or checked before a window opens, so a wrong one
 // ends the program at once with exit code 2. Every game that starts prints
-// its seed, so that it can be played again.
+// its seed, so that it can be played again; every game played is saved in
+// the player's folder, and a plain start goes on with the saved one.
 
 #include <cstdint>
-#include <memory>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,46 +18,50 @@
 #include "platform/entry.h"
 #include "platform/recorded_keys.h"
 #include "platform/replay_keys.h"
+#include "platform/saved_game.h"
 
 // A refused command line, option or file.
 inline constexpr int EXIT_BAD_COMMAND_LINE = 2;
 
 struct ProgramStart {
-    // Set when the program is done before the game starts (help, version, a
-    // refusal): its exit code.
+    // Set when the program is done before the game starts (help, version,
+    // history, a refusal): its exit code.
     std::optional<int> exitCode;
     std::uint32_t seed = 0;
-    // --record: the recording, created and headed.
-    std::unique_ptr<RecordingWriter> recording;
-    // --replay: a recording read through once and found good.
-    std::string replayFile;
+    // --replay: the recording's keys, read whole and found good.
+    bool replaying = false;
+    std::vector<KeyEvent> replayKeys;
+    // A game played: where its keys go, and the save it plays into.
+    KeysPlan plan;
+    std::filesystem::path folder;
+    ChosenSave save;
 };
 
 // Reads the command line (arguments exclude the program's name), answers
-// --help and --version on out, refusals on err, and the seed on out.
+// --help, --version and --history on out, refusals on err, and the seed on
+// out; settles the saves found and picks the one this game plays into.
 [[nodiscard]] ProgramStart startProgram(const std::vector<std::string>& arguments,
                                         std::string_view version, std::ostream& out,
-                                        std::ostream& err);
+                                        std::ostream& err, const SaveArchive& archive);
 
 // The whole program: the command line, then the run of Game (see runProgram)
-// with the player's keys, recorded or not, or a recording's. Returns the exit
-// code.
+// with the player's keys, saved and recorded, or a recording's; then a game
+// that ended is handed to the archive. Returns the exit code.
 template <class Game>
 [[nodiscard]] int runCommandLine(const std::vector<std::string>& arguments,
                                  const DisplayConfig& config, std::string_view version,
-                                 std::ostream& out, std::ostream& err) {
-    const ProgramStart start = startProgram(arguments, version, out, err);
+                                 std::ostream& out, std::ostream& err, const SaveArchive& archive) {
+    ProgramStart start = startProgram(arguments, version, out, err, archive);
     if (start.exitCode) {
         return *start.exitCode;
     }
     seedRandom(start.seed);
-    if (!start.replayFile.empty()) {
-        ReplayKeys keys(start.replayFile, config.title, err);
+    if (start.replaying) {
+        ReplayKeys keys(std::move(start.replayKeys), config.title);
         return runProgram<Game>(config, keys);
     }
-    if (start.recording) {
-        RecordedKeys keys(*start.recording, err);
-        return runProgram<Game>(config, keys);
-    }
-    return runProgram<Game>(config);
+    RecordedKeys keys(std::move(start.plan), config.title, err);
+    const int exitCode = runProgram<Game>(config, keys);
+    settleSave(start.folder, start.save, archive, out, err);
+    return exitCode;
 }

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <optional>
+#include <utility>
 
 namespace {
 
@@ -33,8 +33,8 @@ ReplayControl replayControlFor(const KeyEvent& key) {
     }
 }
 
-ReplayKeys::ReplayKeys(const std::string& path, const std::string& title, std::ostream& err)
-    : path_(path), title_(title), err_(err), file_(path, std::ios::binary), recording_(file_) {}
+ReplayKeys::ReplayKeys(std::vector<KeyEvent> keys, std::string title)
+    : keys_(std::move(keys)), title_(std::move(title)) {}
 
 void ReplayKeys::steer() {
     const std::uint32_t now = SDL_GetTicks();
@@ -78,17 +78,12 @@ bool ReplayKeys::nextKeyDue(KeyEvent& key) {
             : !pace_.takeKey()) {
         return false;
     }
-    const std::optional<KeyEvent> next = recording_.next();
-    if (!next) {
-        if (!recording_.ok()) {
-            err_ << "marrowdeep: " << path_
-                 << " changed while it was replayed: " << recording_.error() << std::endl;
-        }
+    if (nextKey_ == keys_.size()) {
         ended_ = true;
         showState();
         return false;
     }
-    key = *next;
+    key = keys_[nextKey_++];
     return true;
 }
 

@@ -5,11 +5,9 @@
 // Escape ends the replay; once it has ended the last frame stays.
 
 #include <cstdint>
-#include <fstream>
-#include <ostream>
 #include <string>
+#include <vector>
 
-#include "core/recording.h"
 #include "core/key_event.h"
 #include "platform/event_filter.h"
 #include "platform/replay_pace.h"
@@ -21,10 +19,12 @@ enum class ReplayControl { None, PauseOrResume, Faster, Slower, End };
 
 class ReplayKeys {
 public:
-    // path was checked whole (checkRecordingFile) and its seed given to the
-    // generator. title is the window's caption, which the replay's state is
-    // added to; err hears of a recording that changed while it played.
-    ReplayKeys(const std::string& path, const std::string& title, std::ostream& err);
+    // keys are the recording's (readRecordingFile), whose seed the generator
+    // was given. title is the window's caption, which the replay's state is
+    // added to.
+    ReplayKeys(std::vector<KeyEvent> keys, std::string title);
+
+    template <class Game> void start(Game& game, KeyEvent& key) { game.update(false, &key); }
 
     // Once per iteration of the main loop: the viewer's key, then every
     // recorded key that is due, each through key, which the game keeps.
@@ -43,11 +43,9 @@ private:
     [[nodiscard]] bool nextKeyDue(KeyEvent& key);
     void showState();
 
-    std::string path_;
+    std::vector<KeyEvent> keys_;
+    size_t nextKey_ = 0;
     std::string title_;
-    std::ostream& err_;
-    std::ifstream file_;
-    RecordingReader recording_;
     ReplayPace pace_;
     bool ended_ = false;
     bool started_ = false;

@@ -77,11 +77,15 @@ constexpr std::array<Marker, 4> MARKERS{{
 
 } // namespace
 
-void StatusLine::draw(int row, const Dungeon& dungeon, const Creature* player) {
-    putText(0, row, LABELS, LABEL_COLOURS);
+void StatusLine::note(const Dungeon& dungeon, const Creature* player) {
     if (player != nullptr) {
         snapshot_ = readPlayer(dungeon, *player);
     }
+}
+
+void StatusLine::draw(int row, const Dungeon& dungeon, const Creature* player) {
+    putText(0, row, LABELS, LABEL_COLOURS);
+    note(dungeon, player);
     if (!snapshot_.valid) {
         return;
     }

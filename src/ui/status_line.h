@@ -28,6 +28,9 @@ public:
     // Labels, then the player's values (read afresh while he is given, the
     // last ones read once he is none; none before the first).
     void draw(int row, const Dungeon& dungeon, const Creature* player);
+    // What drawing remembers of the player, without drawing: for a frame
+    // that is not composed (a saved game catching up).
+    void note(const Dungeon& dungeon, const Creature* player);
     [[nodiscard]] const StatusSnapshot& lastShown() const { return snapshot_; }
 
 private:

@@ -14,6 +14,8 @@ struct GoodLine {
     std::string replayFile;
     bool help = false;
     bool version = false;
+    bool newGame = false;
+    bool history = false;
 };
 
 TEST(ProgramOptionsTest, EachOptionSetsWhatItSays) {
@@ -27,6 +29,9 @@ TEST(ProgramOptionsTest, EachOptionSetsWhatItSays) {
         {{"--help"}, {}, "", "", true},
         {{"-h", "--seed", "3"}, 3U, "", "", true},
         {{"--version"}, {}, "", "", false, true},
+        {{"--new"}, {}, "", "", false, false, true},
+        {{"--new", "--seed", "5", "--record", "r.rec"}, 5U, "r.rec", "", false, false, true},
+        {{"--history"}, {}, "", "", false, false, false, true},
     };
     for (const GoodLine& line : lines) {
         SCOPED_TRACE(testing::PrintToString(line.arguments));
@@ -37,6 +42,8 @@ TEST(ProgramOptionsTest, EachOptionSetsWhatItSays) {
         EXPECT_EQ(parsed.options.replayFile, line.replayFile);
         EXPECT_EQ(parsed.options.help, line.help);
         EXPECT_EQ(parsed.options.version, line.version);
+        EXPECT_EQ(parsed.options.newGame, line.newGame);
+        EXPECT_EQ(parsed.options.history, line.history);
     }
 }
 
@@ -60,6 +67,11 @@ TEST(ProgramOptionsTest, AWrongOptionOrValueIsRefusedWithOneLineSayingWhy) {
          "--replay plays the recording's own seed; leave out --seed"},
         {{"--replay", "r.rec", "--record", "s.rec"},
          "--replay already plays a recording; leave out --record"},
+        {{"--replay", "r.rec", "--new"}, "--replay only shows a recording; leave out --new"},
+        {{"--history", "--new"},
+         "--history only lists the past games; leave out the other options"},
+        {{"--seed", "5", "--history"},
+         "--history only lists the past games; leave out the other options"},
     };
     for (const BadLine& line : lines) {
         SCOPED_TRACE(testing::PrintToString(line.arguments));

@@ -3,13 +3,17 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/catching_up.h"
 #include "core/key_script.h"
 #include "platform/program_options.h"
 #include "support/display_fixture.h"
@@ -19,14 +23,20 @@ namespace {
 // What the fake game saw.
 struct Seen {
     bool built = false;
+    bool destroyed = false;
     int firstDraw = -1;
     std::vector<KeyEvent> keys;
+    // Per update: whether its frame was composed, and the window's title.
+    std::vector<bool> composed;
+    std::vector<std::string> captions;
 };
 Seen seen;
 // The keys the fake player presses, one after each update; then, or once
 // closeAfter keys have arrived, the window is closed.
 std::vector<KeyEvent> toPress;
 size_t closeAfter = 0;
+// Keys the game had before the player pressed any (a saved game's).
+size_t resumedKeys = 0;
 
 void press(const KeyEvent& key) {
     SDL_Event event{};
@@ -49,13 +59,24 @@ public:
         seen.built = true;
         seen.firstDraw = randomBelow(1000000);
     }
+    ~FakeGame() { seen.destroyed = true; }
+    FakeGame(const FakeGame&) = delete;
+    FakeGame& operator=(const FakeGame&) = delete;
     void update(bool keyAvailable, const KeyEvent* key) {
         if (keyAvailable) {
             seen.keys.push_back(*key);
         }
-        if (seen.keys.size() < toPress.size()) {
-            press(toPress[seen.keys.size()]);
-        } else if (seen.keys.size() >= closeAfter) {
+        seen.composed.push_back(!framesSkipped());
+        char* title = nullptr;
+        SDL_WM_GetCaption(&title, nullptr);
+        seen.captions.emplace_back(title != nullptr ? title : "");
+        if (framesSkipped()) {
+            return;
+        }
+        const size_t pressed = seen.keys.size() - std::min(seen.keys.size(), resumedKeys);
+        if (pressed < toPress.size()) {
+            press(toPress[pressed]);
+        } else if (pressed >= closeAfter) {
             closeWindow();
         }
     }
@@ -73,18 +94,59 @@ public:
     return contents.str();
 }
 
+// A recording's text with its start time blanked, which the clock decides.
+[[nodiscard]] std::string withoutStart(const std::string& text) {
+    return std::regex_replace(text, std::regex("\nstarted [0-9TZ:-]+\n"), "\nstarted -\n");
+}
+
+// The archive as the program sees it: every filing is noted (and whether the
+// game was gone by then), and the save moves into games/. A game counts as
+// over when its last key is '!'.
+struct Filing {
+    std::string save;
+    SaveFiling reason;
+    bool gameDestroyed;
+};
+std::vector<Filing> filings;
+
+SaveArchive fakeArchive() {
+    SaveArchive archive;
+    archive.file = [](const std::filesystem::path& folder, const std::filesystem::path& save,
+                      SaveFiling reason) {
+        filings.push_back({save.filename().string(), reason, seen.destroyed});
+        std::filesystem::create_directories(folder / "games");
+        const std::filesystem::path filed =
+            folder / "games" / ("filed-" + std::to_string(filings.size()) + ".rec");
+        std::filesystem::rename(save, filed);
+        return FiledSave{filed.string(), ""};
+    };
+    archive.hasEnded = [](const std::filesystem::path& save) {
+        const RecordingFile recording = readRecordingFile(save.string());
+        return !recording.keys.empty() && recording.keys.back().character == '!';
+    };
+    archive.history = [](const std::filesystem::path& folder) {
+        return "games in " + folder.string() + "\n";
+    };
+    return archive;
+}
 class ProgramStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
         useHeadlessVideo();
         recordFatalErrorBoxes();
         seen = Seen{};
+        filings.clear();
         toPress.clear();
         closeAfter = 0;
+        resumedKeys = 0;
         folder_ = std::filesystem::temp_directory_path() /
                   ("marrowdeep_start_" +
                    std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
+        // The player's folder is the test's own.
+        setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+        saves_ = folder_ / "marrowdeep";
     }
     void TearDown() override {
         resetFatalErrorBox();
@@ -92,13 +154,26 @@ protected:
     }
 
     int run(const std::vector<std::string>& arguments) {
-        return runCommandLine<FakeGame>(arguments, testDisplayConfig(), "1.2.3", out_, err_);
+        return run(arguments, testDisplayConfig());
+    }
+    int run(const std::vector<std::string>& arguments, const DisplayConfig& config) {
+        seen = Seen{};
+        return runCommandLine<FakeGame>(arguments, config, "1.2.3", out_, err_, fakeArchive());
     }
     [[nodiscard]] std::string file(const std::string& name) const {
         return (folder_ / name).string();
     }
+    // A save of seed 9 with keys, as a game played so far left it.
+    void save(const std::vector<KeyEvent>& keys, const std::string& name = "game.rec") {
+        std::filesystem::create_directories(saves_);
+        RecordingWriter writer((saves_ / name).string(), RecordingStart{9, 1700000000});
+        for (const KeyEvent& key : keys) {
+            writer.write(key);
+        }
+    }
 
     std::filesystem::path folder_;
+    std::filesystem::path saves_;
     std::ostringstream out_;
     std::ostringstream err_;
 };
@@ -106,6 +181,8 @@ protected:
 TEST_F(ProgramStartTest, ARefusedStartEndsWithTwoAndSaysWhyBeforeAnyWindow) {
     std::ofstream(file("bad.rec"), std::ios::binary)
         << "marrowdeep recording 1\nseed 3\na\n<SPCE>\n";
+    const std::string picture = "BM\x36\x10 a picture, not a recording";
+    std::ofstream(file("tiles.bmp"), std::ios::binary) << picture;
     struct Case {
         std::vector<std::string> arguments;
         std::string reason;
@@ -123,6 +200,15 @@ TEST_F(ProgramStartTest, ARefusedStartEndsWithTwoAndSaysWhyBeforeAnyWindow) {
         {{"--replay", file("bad.rec")},
          "marrowdeep: " + file("bad.rec") + ": line 4: '<SPCE>' is not a key",
          false},
+        {{"--record", file("tiles.bmp")},
+         "marrowdeep: " + file("tiles.bmp") + " is not a recording; it is left as it is",
+         true},
+        {{"--record", folder_.string()},
+         "marrowdeep: cannot create " + folder_.string() + ": it is a folder",
+         true},
+        {{"--new", "--history"},
+         "marrowdeep: --history only lists the past games; leave out the other options",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
@@ -135,6 +221,8 @@ TEST_F(ProgramStartTest, ARefusedStartEndsWithTwoAndSaysWhyBeforeAnyWindow) {
         EXPECT_TRUE(shownBoxes().empty());
     }
     EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(readFile(file("tiles.bmp")), picture);
+    EXPECT_FALSE(std::filesystem::exists(saves_)) << "a refused start touched the player's folder";
 }
 
 TEST_F(ProgramStartTest, HelpAndVersionAnswerOnStandardOutput) {
@@ -158,6 +246,8 @@ TEST_F(ProgramStartTest, EveryStartPrintsTheSeedThatTheGameIsPlayedWith) {
     EXPECT_EQ(seen.firstDraw, drawAfterSeeding(4242));
 
     out_.str("");
+    // A new player: nothing saved to go on with.
+    std::filesystem::remove_all(saves_);
     const std::uint32_t before = clockSeed();
     EXPECT_EQ(run({}), 0);
     const std::uint32_t after = clockSeed();
@@ -176,14 +266,18 @@ TEST_F(ProgramStartTest, ARecordingHoldsTheSeedAndEveryKeyHandedToTheGame) {
         {'h', SDLK_h}, {0, SDLK_KP5}, {27, SDLK_ESCAPE}, {' ', SDLK_SPACE}, {'?', SDLK_SLASH}};
     EXPECT_EQ(run({"--seed", "9", "--record", file("r.rec")}), 0);
     EXPECT_EQ(keyScriptText(seen.keys), keyScriptText(toPress));
-    EXPECT_EQ(readFile(file("r.rec")),
-              "marrowdeep recording 1\nseed 9\nh\n<KP5>\n<ESC>\n<SPACE>\n?\n");
+    const std::string expected =
+        "marrowdeep recording 2\nrules 1\nstarted -\nseed 9\nh\n<KP5>\n<ESC>\n<SPACE>\n?\n";
+    EXPECT_EQ(withoutStart(readFile(file("r.rec"))), expected);
+    // The game is saved beside it, key for key.
+    EXPECT_EQ(readFile(saves_ / "game.rec"), readFile(file("r.rec")));
+    EXPECT_EQ(seen.captions.back(), "Marrowdeep, seed 9");
 }
 
 TEST_F(ProgramStartTest, AReplayPlaysTheRecordingsSeedAndKeys) {
     const std::vector<KeyEvent> recorded = {{' ', SDLK_SPACE}, {'6', SDLK_6}, {0, SDLK_LEFT}};
     {
-        RecordingWriter writer(file("r.rec"), 31);
+        RecordingWriter writer(file("r.rec"), RecordingStart{31, 0});
         for (const KeyEvent& key : recorded) {
             writer.write(key);
         }
@@ -194,6 +288,138 @@ TEST_F(ProgramStartTest, AReplayPlaysTheRecordingsSeedAndKeys) {
     EXPECT_EQ(seen.firstDraw, drawAfterSeeding(31));
     EXPECT_EQ(keyScriptText(seen.keys), keyScriptText(recorded));
     EXPECT_EQ(err_.str(), "");
+    EXPECT_FALSE(std::filesystem::exists(saves_)) << "a replay is not a game played";
+}
+
+TEST_F(ProgramStartTest, APlainStartGoesOnWithTheSavedGameFromTheFrameOfItsLastKey) {
+    const std::vector<KeyEvent> saved = {{' ', SDLK_SPACE}, {'6', SDLK_6}, {0, SDLK_LEFT}};
+    save(saved);
+    resumedKeys = saved.size();
+    toPress = {{'h', SDLK_h}, {'?', SDLK_SLASH}};
+    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(out_.str(), "marrowdeep: resuming seed 9 after 3 keys\n");
+    EXPECT_EQ(seen.firstDraw, drawAfterSeeding(9));
+    std::vector<KeyEvent> all = saved;
+    all.insert(all.end(), toPress.begin(), toPress.end());
+    EXPECT_EQ(keyScriptText(seen.keys), keyScriptText(all));
+    // The first update and the saved keys but the last compose nothing.
+    ASSERT_GE(seen.composed.size(), 4U);
+    EXPECT_EQ(seen.composed[0], false);
+    EXPECT_EQ(seen.composed[2], false);
+    EXPECT_EQ(seen.composed[3], true);
+    EXPECT_EQ(seen.captions.back(), "Marrowdeep, seed 9");
+    // The same file goes on, from where it stopped.
+    EXPECT_EQ(readFile(saves_ / "game.rec"),
+              "marrowdeep recording 2\nrules 1\nstarted 2023-11-14T22:13:20Z\nseed "
+              "9\n<SPACE>\n6\n<LEFT>\nh\n?\n");
+    EXPECT_EQ(err_.str(), "");
+    EXPECT_TRUE(filings.empty());
+}
+
+TEST_F(ProgramStartTest, ASaveCutInItsLastLineGoesOnFromTheKeysBeforeIt) {
+    save({{'6', SDLK_6}, {'4', SDLK_4}});
+    std::ofstream(saves_ / "game.rec", std::ios::binary | std::ios::app) << "<KP";
+    resumedKeys = 2;
+    toPress = {{'h', SDLK_h}};
+    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(out_.str(), "marrowdeep: resuming seed 9 after 2 keys\n");
+    EXPECT_EQ(err_.str(), "marrowdeep: " + (saves_ / "game.rec").string() +
+                              ": line 7: the line is cut short: the file ends before its line "
+                              "end; the keys before it are kept\n");
+    EXPECT_EQ(withoutStart(readFile(saves_ / "game.rec")),
+              "marrowdeep recording 2\nrules 1\nstarted -\nseed 9\n6\n4\nh\n");
+}
+
+TEST_F(ProgramStartTest, AGameThatEndsIsFiledOnceItIsGoneAndTheNextStartIsANewGame) {
+    toPress = {{'6', SDLK_6}, {'!', SDLK_1}};
+    EXPECT_EQ(run({"--seed", "12"}), 0);
+    ASSERT_EQ(filings.size(), 1U);
+    EXPECT_EQ(filings[0].save, "game.rec");
+    EXPECT_EQ(filings[0].reason, SaveFiling::Ended);
+    EXPECT_TRUE(filings[0].gameDestroyed);
+    EXPECT_EQ(out_.str(), "marrowdeep: seed 12\nmarrowdeep: the game is over and kept as " +
+                              (saves_ / "games" / "filed-1.rec").string() + "\n");
+    EXPECT_FALSE(std::filesystem::exists(saves_ / "game.rec"));
+
+    // One that ended but was not filed (the window was killed) is filed at
+    // the next start, which begins a new game.
+    save({{'!', SDLK_1}});
+    out_.str("");
+    toPress.clear();
+    EXPECT_EQ(run({"--seed", "13"}), 0);
+    ASSERT_EQ(filings.size(), 2U);
+    EXPECT_EQ(filings[1].reason, SaveFiling::Ended);
+    EXPECT_FALSE(filings[1].gameDestroyed);
+    EXPECT_EQ(out_.str(), "marrowdeep: seed 13\n");
+    EXPECT_EQ(readRecordingFile((saves_ / "game.rec").string()).seed, 13U);
+}
+
+TEST_F(ProgramStartTest, NewFilesTheSavedGameAsAbandonedAndSeedLeavesItForLater) {
+    save({{'6', SDLK_6}});
+    EXPECT_EQ(run({"--seed", "40"}), 0);
+    EXPECT_TRUE(filings.empty());
+    EXPECT_EQ(readRecordingFile((saves_ / "game.rec").string()).seed, 9U);
+    EXPECT_EQ(readRecordingFile((saves_ / "game-2.rec").string()).seed, 40U);
+
+    EXPECT_EQ(run({"--new", "--seed", "41"}), 0);
+    ASSERT_EQ(filings.size(), 1U);
+    EXPECT_EQ(filings[0].save, "game.rec");
+    EXPECT_EQ(filings[0].reason, SaveFiling::Abandoned);
+    EXPECT_EQ(readRecordingFile((saves_ / "game.rec").string()).seed, 41U);
+    EXPECT_EQ(readRecordingFile((saves_ / "game-2.rec").string()).seed, 40U);
+}
+
+TEST_F(ProgramStartTest, ASecondStartWhileTheFirstPlaysSavesItsOwnGameBesideIt) {
+    save({{'6', SDLK_6}});
+    const std::string first = readFile(saves_ / "game.rec");
+    resumedKeys = 0;
+    std::ostringstream quiet;
+    // The first window, still open.
+    ChosenSave playing = chooseSave(saves_, SaveUse::Resume, fakeArchive(), quiet);
+    ASSERT_EQ(playing.path, saves_ / "game.rec");
+    toPress = {{'h', SDLK_h}};
+    EXPECT_EQ(run({}), 0);
+    const std::string printed = out_.str();
+    EXPECT_TRUE(
+        std::regex_match(printed, std::regex("marrowdeep: seed \\d+\nmarrowdeep: another window "
+                                             "plays the saved game; this one is saved on its own "
+                                             "as .*/game-2.rec\n")))
+        << printed;
+    EXPECT_EQ(readFile(saves_ / "game.rec"), first);
+    EXPECT_EQ(readRecordingFile((saves_ / "game-2.rec").string()).keys.size(), 1U);
+}
+
+TEST_F(ProgramStartTest, AStartThatFailsLeavesTheRecordingAndTheSavesAsTheyWere) {
+    const std::string old = "marrowdeep recording 1\nseed 3\na\n";
+    std::ofstream(file("r.rec"), std::ios::binary) << old;
+    DisplayConfig broken = testDisplayConfig();
+    broken.font.bitmapFile = file("no_such_font.bmp");
+    EXPECT_EQ(run({"--seed", "5", "--record", file("r.rec")}, broken), 1);
+    EXPECT_EQ(readFile(file("r.rec")), old);
+    EXPECT_FALSE(std::filesystem::exists(saves_ / "game.rec"));
+
+    save({{'6', SDLK_6}});
+    const std::string saved = readFile(saves_ / "game.rec");
+    EXPECT_EQ(run({}, broken), 1);
+    EXPECT_EQ(readFile(saves_ / "game.rec"), saved);
+}
+
+TEST_F(ProgramStartTest, HistoryPrintsThePastGamesOfThePlayersFolder) {
+    EXPECT_EQ(run({"--history"}), 0);
+    EXPECT_EQ(out_.str(), "games in " + saves_.string() + "\n");
+    EXPECT_FALSE(seen.built);
+}
+
+TEST_F(ProgramStartTest, AnUnwritableFolderLeavesTheGameToPlayOnUnsaved) {
+    // The folder cannot be made where a file stands.
+    std::ofstream(folder_ / "marrowdeep") << "in the way";
+    toPress = {{'h', SDLK_h}};
+    EXPECT_EQ(run({"--seed", "8"}), 0);
+    EXPECT_EQ(keyScriptText(seen.keys), "h");
+    EXPECT_EQ(err_.str(), "marrowdeep: the game is not being saved: cannot make the folder " +
+                              saves_.string() + ": a file of that name is there\n");
+    EXPECT_EQ(seen.captions.back(), "Marrowdeep, seed 8 (not saved)");
+    EXPECT_TRUE(shownBoxes().empty());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/key_script.h"
+#include "core/recording.h"
 #include "support/display_fixture.h"
 
 namespace {
@@ -42,7 +43,7 @@ protected:
         for (int i = 0; i < 120; ++i) {
             recorded_.push_back(some[i % some.size()]);
         }
-        RecordingWriter writer(path_.string(), 77);
+        RecordingWriter writer(path_.string(), RecordingStart{77, 0});
         for (const KeyEvent& key : recorded_) {
             writer.write(key);
         }
@@ -68,11 +69,10 @@ protected:
     std::vector<KeyEvent> recorded_;
     KeyCollector game_;
     KeyEvent key_;
-    std::ostringstream err_;
 };
 
 TEST_F(ReplayKeysTest, AtFullSpeedTheGameGetsEveryRecordedKeyAndNoneOfTheViewers) {
-    ReplayKeys replay(path_.string(), "Marrowdeep", err_);
+    ReplayKeys replay(readRecordingFile(path_.string()).keys, "Marrowdeep");
     for (int up = 0; up < 4; ++up) {
         sendKeyDown(SDLK_KP_PLUS, '+');
         iterate(replay, 1);
@@ -85,11 +85,10 @@ TEST_F(ReplayKeysTest, AtFullSpeedTheGameGetsEveryRecordedKeyAndNoneOfTheViewers
     ASSERT_TRUE(replay.ended());
     EXPECT_EQ(keyScriptText(game_.keys), keyScriptText(recorded_));
     EXPECT_EQ(caption(), "Marrowdeep (replay over)");
-    EXPECT_EQ(err_.str(), "");
 }
 
 TEST_F(ReplayKeysTest, SpacePausesAndResumesAndEscapeEndsTheReplay) {
-    ReplayKeys replay(path_.string(), "Marrowdeep", err_);
+    ReplayKeys replay(readRecordingFile(path_.string()).keys, "Marrowdeep");
     sendKeyDown(SDLK_SPACE, ' ');
     iterate(replay, 30);
     EXPECT_EQ(caption(), "Marrowdeep (replay paused)");

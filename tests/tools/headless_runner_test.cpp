@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -280,7 +282,9 @@ TEST(HeadlessRunnerTest, ARecordedGameReplaysFrameForFrame) {
                                         "--frame-hashes", "--messages", "--check"});
     ASSERT_EQ(played.exitCode, 0) << played.err;
     const std::string recording = readFile(path);
-    EXPECT_EQ(recording.rfind("marrowdeep recording 1\nseed 5\n", 0), 0U);
+    EXPECT_TRUE(std::regex_search(
+        recording, std::regex("^marrowdeep recording 2\nrules 1\nstarted [0-9T:-]+Z\nseed 5\n")))
+        << recording.substr(0, 80);
     const RunResult replayed =
         runRunner({"--replay", path, "--frame-hashes", "--messages", "--check"});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
@@ -290,7 +294,7 @@ TEST(HeadlessRunnerTest, ARecordedGameReplaysFrameForFrame) {
     // The bot can take over where a recording stops.
     const size_t tenKeys = [&recording] {
         size_t end = 0;
-        for (int line = 0; line < 12; ++line) {
+        for (int line = 0; line < 14; ++line) {
             end = recording.find('\n', end) + 1;
         }
         return end;
@@ -302,14 +306,63 @@ TEST(HeadlessRunnerTest, ARecordedGameReplaysFrameForFrame) {
         std::regex_search(summaryOf(continued), std::regex(R"re("outcome":"(won|dead)")re")))
         << summaryOf(continued);
 
-    // A recording cut inside a line is refused before the game starts.
+    // A recording cut inside its last line, as a full disk leaves it: the
+    // keys before the cut are played, with a warning naming the line.
     std::ofstream(path, std::ios::binary) << recording.substr(0, tenKeys + 2);
     const RunResult cut = runRunner({"--replay", path});
-    EXPECT_EQ(cut.exitCode, 2);
-    EXPECT_TRUE(cut.out.empty());
-    EXPECT_EQ(cut.err, "marrowdeep-headless: " + path +
-                           ": line 13: the line is cut short: the file ends before its line end\n");
+    EXPECT_EQ(cut.exitCode, 0);
+    EXPECT_EQ(cut.err.substr(0, cut.err.find('\n') + 1),
+              "marrowdeep-headless: " + path +
+                  ": line 15: the line is cut short: the file ends before its line end; the keys "
+                  "before it are kept\n");
+    EXPECT_NE(summaryOf(cut).find("\"keys\":10,"), std::string::npos) << summaryOf(cut);
     std::remove(path.c_str());
+}
+
+// The runner writes a recording only where nothing would be lost: not over
+// the recording it replays, nor over a file that is no recording.
+TEST(HeadlessRunnerTest, ARecordingIsNeverWrittenOverWhatItShouldNot) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "marrowdeep_runner_refusals";
+    std::filesystem::create_directories(folder);
+    const std::string game = (folder / "game.rec").string();
+    const std::string picture = (folder / "tiles.bmp").string();
+    const std::string recorded = "marrowdeep recording 1\nseed 5\n<SPACE>\n6\n";
+    std::ofstream(game, std::ios::binary) << recorded;
+    std::ofstream(picture, std::ios::binary) << "BM a picture";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"--replay", game, "--record", game},
+         "--record " + game + " is the recording replayed; record elsewhere"},
+        {{"--replay", game, "--record", (folder / "." / "game.rec").string()},
+         "--record " + (folder / "." / "game.rec").string() +
+             " is the recording replayed; record elsewhere"},
+        {{"--seed", "3", "--record", picture},
+         "--record " + picture + " is not a recording; it is left as it is"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const RunResult result = runRunner(c.arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), "marrowdeep-headless: " + c.reason);
+    }
+    EXPECT_EQ(readFile(game), recorded);
+    EXPECT_EQ(readFile(picture), "BM a picture");
+
+    // A recording from a pipe is read once, as a file is.
+    const std::string fifo = (folder / "pipe").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&fifo, &recorded] { std::ofstream(fifo, std::ios::binary) << recorded; });
+    const RunResult piped = runRunner({"--replay", fifo});
+    writer.join();
+    const RunResult filed = runRunner({"--replay", game});
+    EXPECT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.out, filed.out);
+    EXPECT_EQ(summaryOf(piped), summaryOf(filed));
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -16,8 +16,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "game/invariants.h"
 #include "core/recording.h"
+#include "game/invariants.h"
 #include "headless_game.h"
 #include "play_run.h"
 #include "runner_options.h"
@@ -32,7 +32,7 @@ constexpr long REPLAYED_KEYS = 8;
 // The seed and keys of one run of the runner, as a recording.
 [[nodiscard]] std::string recordRun(const RunnerOptions& options) {
     HeadlessGame game(options.seed);
-    std::string text = recordingHeaderText(*options.seed);
+    std::string text = recordingHeaderText({*options.seed, 1700000000});
     playRun(game, options, {}, [&game, &text] {
         text += recordingLineText(game.lastKey());
         return true;
@@ -206,6 +206,7 @@ public:
 
 struct Outcome {
     std::string error;
+    std::string warning;
     std::uint32_t seed = 0;
     std::vector<KeyEvent> keys;
 };
@@ -223,6 +224,7 @@ struct Outcome {
         }
     }
     outcome.error = reader.error();
+    outcome.warning = reader.warning();
     outcome.seed = reader.seed();
     return outcome;
 }
@@ -264,6 +266,10 @@ TEST(RecordingFuzzTest, EveryMutationEndsInItsErrorOrACleanReplay) {
             ASSERT_TRUE(namesALineOf(outcome.error, text))
                 << "mutation " << mutation << " (" << how << "): " << outcome.error;
             continue;
+        }
+        if (!outcome.warning.empty()) {
+            ASSERT_TRUE(namesALineOf(outcome.warning, text))
+                << "mutation " << mutation << " (" << how << "): " << outcome.warning;
         }
         // The same seed and keys replay the same game; once is enough.
         if (!replayed.insert(replayKey(outcome)).second) {

@@ -4,7 +4,7 @@
 // sums the run up.
 
 #include <exception>
-#include <fstream>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -28,9 +28,11 @@ constexpr int EXIT_VIOLATION = 3;
 
 class Run {
 public:
-    // recording, when given, receives every key pressed.
-    Run(const RunnerOptions& options, RecordingWriter* recording)
-        : options_(options), recording_(recording), game_(options.seed) {
+    // replayed holds the keys of --replay; recording, when given, receives
+    // every key pressed.
+    Run(const RunnerOptions& options, const std::vector<KeyEvent>& replayed,
+        RecordingWriter* recording)
+        : options_(options), replayed_(replayed), recording_(recording), game_(options.seed) {
         afterUpdate();
     }
 
@@ -49,7 +51,7 @@ public:
             afterUpdate();
             return violations_.empty();
         };
-        if (!options_.replayFile.empty() && !replay(afterKey)) {
+        if (!pressKeys(game_, replayed_, afterKey)) {
             return;
         }
         playRun(game_, options_, script, afterKey);
@@ -89,19 +91,6 @@ public:
 private:
     [[nodiscard]] KeyEvent lastKey() const { return game_.lastKey(); }
 
-    // False when the run is to stop. The file was checked whole before the
-    // game started; it can only fail now if it changed since.
-    bool replay(const std::function<bool()>& afterKey) {
-        std::ifstream file(options_.replayFile, std::ios::binary);
-        RecordingReader recording(file);
-        const bool goOn = pressRecording(game_, recording, afterKey);
-        if (!recording.ok()) {
-            throw std::runtime_error(options_.replayFile +
-                                     " changed while it was replayed: " + recording.error());
-        }
-        return goOn;
-    }
-
     void afterUpdate() {
         if (options_.frameHashes) {
             hashes_.push_back(frameHash());
@@ -112,12 +101,32 @@ private:
     }
 
     const RunnerOptions& options_;
+    const std::vector<KeyEvent>& replayed_;
     RecordingWriter* recording_;
     HeadlessGame game_;
     std::vector<KeyEvent> pressed_;
     std::vector<std::uint64_t> hashes_;
     std::vector<std::string> violations_;
 };
+
+// Why --record FILE must not be written, or empty: it is the recording
+// replayed, or a file that is not a recording.
+std::string refusedRecordFile(const RunnerOptions& options) {
+    if (options.recordFile.empty()) {
+        return {};
+    }
+    std::error_code error;
+    if (!options.replayFile.empty() &&
+        std::filesystem::equivalent(options.replayFile, options.recordFile, error)) {
+        return "--record " + options.recordFile + " is the recording replayed; record elsewhere";
+    }
+    if (std::filesystem::is_regular_file(options.recordFile, error) &&
+        std::filesystem::file_size(options.recordFile, error) > 0 &&
+        !looksLikeRecording(options.recordFile)) {
+        return "--record " + options.recordFile + " is not a recording; it is left as it is";
+    }
+    return {};
+}
 
 int badArguments(const std::string& reason) {
     std::cerr << "marrowdeep-headless: " << reason << '\n' << RUNNER_USAGE << '\n';
@@ -143,29 +152,38 @@ int main(int argc, char** argv) {
         std::cerr << "marrowdeep-headless: " << script.error << '\n';
         return EXIT_BAD_ARGUMENTS;
     }
+    // Read once, so that a pipe serves as well as a file.
+    RecordingFile replayed;
     if (!options.replayFile.empty()) {
-        const RecordingCheck check = checkRecordingFile(options.replayFile);
-        if (!check.opened) {
-            return badArguments(check.error);
+        replayed = readRecordingFile(options.replayFile);
+        if (!replayed.opened) {
+            return badArguments(replayed.error);
         }
-        if (!check.ok()) {
-            std::cerr << "marrowdeep-headless: " << check.error << '\n';
+        if (!replayed.ok()) {
+            std::cerr << "marrowdeep-headless: " << replayed.error << '\n';
             return EXIT_BAD_ARGUMENTS;
         }
-        options.seed = check.seed;
+        if (!replayed.warning.empty()) {
+            std::cerr << "marrowdeep-headless: " << replayed.warning << '\n';
+        }
+        options.seed = replayed.seed;
+    }
+    const std::string refusal = refusedRecordFile(options);
+    if (!refusal.empty()) {
+        return badArguments(refusal);
     }
     // A recording needs the seed itself, so the clock is read here rather
     // than by the generator.
     options.seed = options.seed.value_or(clockSeed());
     std::optional<RecordingWriter> recording;
     if (!options.recordFile.empty()) {
-        recording.emplace(options.recordFile, *options.seed);
+        recording.emplace(options.recordFile, RecordingStart{*options.seed, utcNow()});
         if (!recording->ok()) {
             return badArguments(recording->error());
         }
     }
     try {
-        Run run(options, recording ? &*recording : nullptr);
+        Run run(options, replayed.keys, recording ? &*recording : nullptr);
         run.play(script.keys);
         // Before the summary, which stays the last line.
         const std::string recordingError = run.recordingError();

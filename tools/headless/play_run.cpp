@@ -1,7 +1,6 @@
 #include "play_run.h"
 
 #include "bot.h"
-#include "core/recording.h"
 #include "fuzz_keys.h"
 #include "headless_game.h"
 #include "runner_options.h"
@@ -92,11 +91,11 @@ void playRun(HeadlessGame& game, const RunnerOptions& options, const std::vector
     }
 }
 
-bool pressRecording(HeadlessGame& game, RecordingReader& recording,
-                    const std::function<bool()>& afterKey) {
+bool pressKeys(HeadlessGame& game, const std::vector<KeyEvent>& keys,
+               const std::function<bool()>& afterKey) {
     Player player(game, afterKey);
-    while (const std::optional<KeyEvent> key = recording.next()) {
-        if (!player.press(*key)) {
+    for (const KeyEvent& key : keys) {
+        if (!player.press(key)) {
             return false;
         }
     }

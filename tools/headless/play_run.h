@@ -9,7 +9,6 @@
 #include "core/task.h"
 
 class HeadlessGame;
-class RecordingReader;
 struct RunnerOptions;
 
 // More than any bot game has needed; a bot stuck somewhere stops here.
@@ -21,7 +20,7 @@ inline constexpr long BOT_KEY_LIMIT = 20000;
 void playRun(HeadlessGame& game, const RunnerOptions& options, const std::vector<KeyEvent>& script,
              const std::function<bool()>& afterKey);
 
-// Presses the keys of a recording, calling afterKey after each; false when
-// afterKey stopped the run. The caller looks at recording.ok() afterwards.
-bool pressRecording(HeadlessGame& game, RecordingReader& recording,
-                    const std::function<bool()>& afterKey);
+// Presses keys (a recording's), calling afterKey after each; false when
+// afterKey stopped the run.
+bool pressKeys(HeadlessGame& game, const std::vector<KeyEvent>& keys,
+               const std::function<bool()>& afterKey);

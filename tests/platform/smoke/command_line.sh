@@ -10,6 +10,7 @@ program=$1
 version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/player
 failed=0
 fail() {
     echo "$*"
@@ -47,8 +48,10 @@ done <<CASES
 --replay $work/bad.rec|marrowdeep: $work/bad.rec: line 4: '<SPCE>' is not a key
 CASES
 
-# A game that starts says its seed at once, before it is closed.
+# A game that starts says its seed at once, before it is closed. (Each
+# player new: a plain start goes on with a saved game.)
 for arguments in "--seed 4242" ""; do
+    rm -rf "$XDG_DATA_HOME"
     before=$(date +%s)
     SDL_VIDEODRIVER=dummy "$program" $arguments >"$work/out" 2>"$work/err" &
     pid=$!

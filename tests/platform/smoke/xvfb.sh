@@ -1,5 +1,6 @@
-# Sourced by the X11 smoke runs: starts a virtual 1920 x 1080 X server for
-# this script alone and points DISPLAY at it; skips (77) without the tools.
+# Sourced by the X11 smoke runs: starts a virtual 1920 x 1080 X server (or
+# XVFB_SCREEN, WIDTHxHEIGHTxDEPTH) for this script alone and points DISPLAY
+# at it; skips (77) without the tools.
 for tool in Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed"
@@ -10,9 +11,11 @@ xvfb_dir=$(mktemp -d)
 # -noreset: the video library probes the display with a connection it closes
 # at once; a server left without clients resets, and the real connection
 # that follows can fail while it does.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$xvfb_dir/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1920x1080x24}" -nolisten tcp -noreset 3>"$xvfb_dir/display" 2>/dev/null &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$xvfb_dir"' EXIT
+# Games are saved in a player's folder of this run's own, never the real one.
+export XDG_DATA_HOME="$xvfb_dir/player"
 for _ in $(seq 100); do
     [ -s "$xvfb_dir/display" ] && break
     sleep 0.1
@@ -21,11 +24,12 @@ export DISPLAY=":$(cat "$xvfb_dir/display")"
 export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/x11_leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Prints the id of the first visible window titled $1, waiting up to 20 s for it
-# (the video library keeps unmapped windows of the same title).
+# (the video library keeps unmapped windows of the same title). A game's
+# window adds its seed to the title: "$1, seed N".
 wait_for_window() {
     local id=""
     for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+        id=$(xdotool search --onlyvisible --name "^$1(, seed [0-9]+)?\$" 2>/dev/null | head -1)
         [ -n "$id" ] && break
         sleep 0.1
     done
