@@ -343,7 +343,7 @@
 
     // A kept game left behind for a new one goes to the past games as
     // abandoned, if a key was ever pressed in it.
-    function abandonKeptGame() {
+    function abandonKeptGame(outcome = "abandoned") {
         const text = read(KEPT_GAME);
         if (text !== null && keyLines(text) > 0) {
             let facts = null;
@@ -352,7 +352,7 @@
             } catch (error) {
                 facts = null;
             }
-            fileGame(text, facts, "abandoned");
+            fileGame(text, facts, outcome);
         }
         storage?.removeItem(KEPT_GAME);
         storage?.removeItem(KEPT_GAME_FACTS);
@@ -454,7 +454,8 @@
     // ---- the past games page ----
 
     function describeOutcome(game) {
-        return { won: "rescued the grandchildren", dead: "died", abandoned: "abandoned" }[game.outcome]
+        return { won: "rescued the grandchildren", dead: "died", abandoned: "abandoned",
+            unfinished: "unfinished, under other rules" }[game.outcome]
             ?? game.outcome;
     }
 
@@ -557,6 +558,10 @@
             }
             console.warn(`marrowdeep: the kept game cannot be played again (${why}); `
                 + `it is kept aside as ${aside} and a new game begins`);
+        },
+        savedGameOfOtherRules: (why) => {
+            abandonKeptGame("unfinished");
+            console.warn(`marrowdeep: the kept game is filed unfinished, not resumed: ${why}`);
         },
         replayRefused: (why) => {
             showError(`This game cannot be replayed: the recording is damaged (${why}).`);

@@ -765,6 +765,26 @@ async function checkKeptGameFaults(browser, url) {
     } else {
         console.log("a kept game that cannot be played is set aside whole, and a new game begins");
     }
+
+    // A kept game from before recordings named their rules is never played
+    // as if it were this version's: it is filed unfinished.
+    const older_ = "marrowdeep recording 1\nseed 3\n<SPACE>\n";
+    const page = await browser.newPage();
+    await page.goto(`${url}?games`);
+    await page.evaluate((text) => localStorage.setItem("marrowdeep.game", text), older_);
+    await page.goto(url);
+    await ready(page);
+    const filed = await page.evaluate(() => ({
+        last: JSON.parse(localStorage.getItem("marrowdeep.games")).at(-1),
+        kept: localStorage.getItem("marrowdeep.game"),
+    }));
+    await page.close();
+    if (filed.last.recording !== older_ || filed.last.outcome !== "unfinished"
+        || filed.kept === older_) {
+        fail(`a kept game of other rules leaves ${JSON.stringify(filed)}`);
+    } else {
+        console.log("a kept game of other rules is filed unfinished, and a new game begins");
+    }
 }
 
 // The won game is in the past games with its seed, outcome, level and

@@ -86,6 +86,10 @@ void saveKeyInPage(const std::string& line) {
     tellPage("gameKey", line.c_str());
 }
 
+void fileUnfinishedInPage(const std::string& why) {
+    tellPage("savedGameOfOtherRules", why.c_str());
+}
+
 void notePageProgress(int level, long turns) {
     tellPageOfProgress(level, static_cast<double>(turns));
 }

@@ -38,6 +38,9 @@ void notePageProgress(int level, long turns);
 // The saved game could not be played again (why); the page keeps it aside
 // and a new game begins.
 void setSavedGameAside(const std::string& why);
+// The saved game was played under other rules (why); the page files it as
+// unfinished and a new game begins.
+void fileUnfinishedInPage(const std::string& why);
 // The game just ended; the page files it with the list of past games.
 struct EndedGame {
     bool won = false;

@@ -4,9 +4,11 @@
 // frame reaches the game whole; and a page with nothing to do sleeps until
 // the player does something, instead of waking fifty times a second.
 
-#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/catching_up.h"
 #include "core/key_event.h"
 #include "core/recording.h"
 #include "platform/event_filter.h"
@@ -21,6 +23,14 @@ void passOnPageKey(bool mayRest);
 // The player's keys, each saved in the page before the game is handed it.
 class PageKeys {
 public:
+    // resumed are a kept game's keys, played before the first frame.
+    explicit PageKeys(std::vector<KeyEvent> resumed) : resumed_(std::move(resumed)) {}
+
+    template <class Game> void start(Game& game, KeyEvent& key) {
+        catchUp(game, key, resumed_);
+        resumed_.clear();
+    }
+
     template <class Game> void handTo(Game& game, KeyEvent& key) {
         if (takeKey(key)) {
             saveKeyInPage(recordingLineText(key));
@@ -28,14 +38,19 @@ public:
         }
         passOnPageKey(true);
     }
+
+private:
+    std::vector<KeyEvent> resumed_;
 };
 
 // A recording replayed in the page: the viewer's keys steer it, and once it
 // has ended the page rests.
 class PageReplayKeys {
 public:
-    PageReplayKeys(const std::string& path, const std::string& title, std::ostream& err)
-        : replay_(path, title, err) {}
+    PageReplayKeys(std::vector<KeyEvent> keys, std::string title)
+        : replay_(std::move(keys), std::move(title)) {}
+
+    template <class Game> void start(Game& game, KeyEvent& key) { replay_.start(game, key); }
 
     template <class Game> void handTo(Game& game, KeyEvent& key) {
         replay_.handTo(game, key);

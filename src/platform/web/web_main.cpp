@@ -12,16 +12,18 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/catching_up.h"
 #include "core/random.h"
 #include "core/recording.h"
+#include "core/rules_version.h"
 #include "core/seed_text.h"
 #include "core/task.h"
+#include "core/utc_time.h"
 #include "game/game.h"
 #include "game/turn_tasks.h"
 #include "platform/entry.h"
@@ -30,26 +32,18 @@
 #include "platform/web/page_keys.h"
 #include "state/creature.h"
 
-// A kept game's keys, played by the game's first update before anything is
-// drawn.
+// A kept game's keys, played before the first frame is shown.
 static std::vector<KeyEvent> keysToResume;
 
-// The game as the page plays it: resumed on the frame of its last kept key,
-// and filed in the page once, the moment it ends.
+// The game as the page plays it: where it stands told to the page after
+// each key, and the game filed there once, the moment it ends.
 class PageGame {
 public:
     void update(bool keyAvailable, const KeyEvent* key) {
         game_.update(keyAvailable, key);
         keys_ += keyAvailable ? 1 : 0;
-        if (!resumed_) {
-            resumed_ = true;
-            for (const KeyEvent& kept : std::exchange(keysToResume, {})) {
-                keptKey_ = kept;
-                game_.update(true, &keptKey_);
-                ++keys_;
-            }
-        }
-        if (filed_) {
+        // While a kept game catches up, only where it ends is news.
+        if (filed_ || framesSkipped()) {
             return;
         }
         if (over()) {
@@ -74,34 +68,47 @@ private:
     }
 
     Game game_;
-    // The key a kept game's keys are handed through, as the loop's own is.
-    KeyEvent keptKey_;
     long keys_ = 0;
-    bool resumed_ = false;
     bool filed_ = false;
 };
 
 namespace {
 
+// The recording the page holds, read as the desktop reads a file: the
+// page's memory holds it for the while.
+RecordingFile recordingFromPage() {
+    const std::string path = "/page.rec";
+    std::ofstream(path, std::ios::binary) << pageRecording();
+    return readRecordingFile(path);
+}
+
+// "line N: what is wrong" of "FILE: line N: what is wrong".
+std::string withoutPath(const std::string& error) {
+    return error.substr(std::min(error.find(": ") + 2, error.size()));
+}
+
 // The kept game's seed with its keys in keysToResume; none, with the kept
-// game set aside, when it cannot be played again.
+// game set aside or filed, when it cannot be played again here.
 std::optional<std::uint32_t> keptGame() {
-    std::istringstream text(pageRecording());
-    RecordingReader recording(text);
-    std::vector<KeyEvent> keys;
-    while (const std::optional<KeyEvent> key = recording.next()) {
-        keys.push_back(*key);
-    }
-    if (!recording.ok()) {
-        setSavedGameAside(recording.error());
+    RecordingFile kept = recordingFromPage();
+    if (!kept.ok()) {
+        setSavedGameAside(withoutPath(kept.error));
         std::fprintf(stderr,
-                     "marrowdeep: the kept game cannot be played again (%s); "
-                     "a new game begins\n",
-                     recording.error().c_str());
+                     "marrowdeep: the kept game cannot be played again (%s); a new game begins\n",
+                     withoutPath(kept.error).c_str());
         return std::nullopt;
     }
-    keysToResume = std::move(keys);
-    return recording.seed();
+    if (kept.rules != RULES_VERSION) {
+        const std::string why = "it was played under the rules of version " +
+                                std::to_string(kept.rules) + ", and these are version " +
+                                std::to_string(RULES_VERSION);
+        fileUnfinishedInPage(why);
+        std::fprintf(stderr, "marrowdeep: the kept game is filed unfinished, not resumed: %s\n",
+                     why.c_str());
+        return std::nullopt;
+    }
+    keysToResume = std::move(kept.keys);
+    return kept.seed;
 }
 
 int play(const DisplayConfig& config, std::uint32_t seed, bool resumed) {
@@ -111,28 +118,24 @@ int play(const DisplayConfig& config, std::uint32_t seed, bool resumed) {
                     keysToResume.size());
     } else {
         std::printf("marrowdeep: seed %u\n", static_cast<unsigned>(seed));
-        beginGameInPage(recordingHeaderText(seed));
+        beginGameInPage(recordingHeaderText({.seed = seed, .started = utcNow()}));
     }
     showSeedInPage(seed);
-    PageKeys keys;
+    PageKeys keys(std::exchange(keysToResume, {}));
     return runProgram<PageGame>(config, keys);
 }
 
 int replay(const DisplayConfig& config) {
-    // The replay reads a file, as on the desktop; the page's memory holds it.
-    const std::string path = "/replay.rec";
-    std::ofstream(path) << pageRecording();
-    const RecordingCheck check = checkRecordingFile(path);
-    if (!check.ok()) {
-        refuseReplayInPage(
-            check.error.substr(std::min(check.error.find(": ") + 2, check.error.size())));
+    RecordingFile recording = recordingFromPage();
+    if (!recording.ok()) {
+        refuseReplayInPage(withoutPath(recording.error));
         return EXIT_FAILED;
     }
-    seedRandom(check.seed);
-    std::printf("marrowdeep: replaying seed %u, %ld keys\n", static_cast<unsigned>(check.seed),
-                check.keys);
-    showSeedInPage(check.seed);
-    PageReplayKeys keys(path, config.title, std::cerr);
+    seedRandom(recording.seed);
+    std::printf("marrowdeep: replaying seed %u, %zu keys\n", static_cast<unsigned>(recording.seed),
+                recording.keys.size());
+    showSeedInPage(recording.seed);
+    PageReplayKeys keys(std::move(recording.keys), config.title);
     return runProgram<Game>(config, keys);
 }
 
