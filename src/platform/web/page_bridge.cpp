@@ -16,7 +16,7 @@ EM_JS(void, showSeedNumber, (std::uint32_t seed), { Module["showSeed"](seed >>> 
 // Fills fields with the page's key code and the character typed.
 EM_JS(int, takeHeldKey, (int* fields), {
     const key = Module["takeKey"]();
-    if (key == = null) {
+    if (!key) {
         return 0;
     }
     HEAP32[fields >> 2] = key.code;
