@@ -46,6 +46,7 @@ void DamageTask::run(const KeyEvent* /*key*/) {
     target->hitPoints = old - amount;
     const int third = target->maxHitPoints / 3;
     if (target->hitPoints <= 0 && old > 0) {
+        target->dungeon->tally.noteDeath(source, *target, damageKind);
         if (target->isVisibleOrPlayer()) {
             if (target->isPlayer()) {
                 // His death must be read, not skipped with the next key.

@@ -11,6 +11,7 @@
 
 #include "core/console.h"
 #include "core/kind_numbers.h"
+#include "state/game_tally.h"
 
 class Creature;
 class Item;
@@ -77,6 +78,9 @@ public:
     void drawOverlay() const;
 
     std::array<std::array<Cell, MAP_HEIGHT>, MAP_WIDTH> cells;
+    // The squares the last field of view put in view, row y with column x at
+    // bit x: the only ones the next has to put out of view.
+    std::array<std::uint64_t, MAP_HEIGHT> lastView{};
     int themeIndex = 0;
     int arrivalX = -1;
     int arrivalY = -1;
@@ -86,4 +90,6 @@ public:
     bool stairsHintShown = false;
     // Every live creature, the player included, in order of creation. Owns nothing.
     std::vector<Creature*> creatures;
+    // For the account of the game once it is over; the game never reads it.
+    GameTally tally;
 };

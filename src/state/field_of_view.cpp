@@ -1,5 +1,6 @@
 #include "state/field_of_view.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -7,207 +8,330 @@
 
 #include "state/creature.h"
 #include "state/dungeon.h"
+#include "state/sight_lines.h"
 
 namespace {
+
+using Bits = std::uint64_t;
+static_assert(MAP_WIDTH <= 64 && MAP_HEIGHT <= 64);
 
 [[nodiscard]] int sign(int value) {
     return (value > 0) - (value < 0);
 }
 
-void forgetView(Dungeon& map) {
-    for (auto& column : map.cells) {
-        for (Cell& cell : column) {
+[[nodiscard]] constexpr Bits bit(int at) {
+    return Bits{1} << at;
+}
+
+// Nothing but the view puts a square in view, and a new level puts every
+// square out of sight, so the squares in view before this view are among
+// those the last one left in view; the ones this view has put back in view
+// stay.
+void forgetLastView(Dungeon& map, const std::array<Bits, MAP_HEIGHT>& nowInView) {
+    for (int y = 0; y < MAP_HEIGHT; ++y) {
+        for (Bits row = map.lastView[y] & ~nowInView[y]; row != 0; row &= row - 1) {
+            Cell& cell = map.cellAtUnchecked(std::countr_zero(row), y);
             if (cell.visibility == Visibility::InView) {
                 cell.visibility = Visibility::Remembered;
             }
         }
+        map.lastView[y] = nowInView[y];
     }
 }
 
-// Bresenham from (x0, y0) to (x1, y1), both ends tested; the one walk that
-// every line of sight takes.
-template <typename Test> bool walkLine(int x0, int y0, int x1, int y1, Test&& test) {
-    const int adx = std::abs(x1 - x0);
-    const int ady = std::abs(y1 - y0);
-    const int sx = x1 < x0 ? -1 : 1;
-    const int sy = y1 < y0 ? -1 : 1;
-    int x = x0;
-    int y = y0;
-    if (!test(x, y)) {
-        return false;
-    }
-    if (adx > ady) {
-        int err = adx;
-        while (x != x1) {
-            x += sx;
-            err += 2 * ady;
-            if (err >= 2 * adx) {
-                err -= 2 * adx;
-                y += sy;
-            }
-            if (!test(x, y)) {
-                return false;
-            }
-        }
+// The sides of a ring in the order their squares are tried, square j of
+// each (j from -ring to ring - 1) in turn: the top (px + j, py - ring), the
+// right (px + ring, py + j), the bottom (px - j, py + ring) and the left
+// (px - ring, py - j).
+struct RingSide {
+    bool isRow;
+    int outward;
+    int along;
+};
+// a row or a column, where it lies from the viewer, the way j counts along it
+constexpr std::array<RingSide, 4> RING_SIDES{{
+    {.isRow = true, .outward = -1, .along = 1},
+    {.isRow = false, .outward = 1, .along = 1},
+    {.isRow = true, .outward = 1, .along = -1},
+    {.isRow = false, .outward = -1, .along = -1},
+}};
+
+// Where the rings try a square dx, dy from the viewer: ring by ring, and in
+// a ring by j, then by side.
+[[nodiscard]] int ringOrder(int dx, int dy) {
+    const int ring = std::max(std::abs(dx), std::abs(dy));
+    int j = 0;
+    int side = 0;
+    if (dy == -ring && dx < ring) {
+        j = dx;
+    } else if (dx == ring && dy < ring) {
+        j = dy;
+        side = 1;
+    } else if (dy == ring && dx > -ring) {
+        j = -dx;
+        side = 2;
     } else {
-        int err = ady;
-        while (y != y1) {
-            y += sy;
-            err += 2 * adx;
-            if (err >= 2 * ady) {
-                err -= 2 * ady;
-                x += sx;
-            }
-            if (!test(x, y)) {
-                return false;
-            }
-        }
+        j = -dy;
+        side = 3;
     }
-    return true;
+    // More than the squares on a side of any ring.
+    constexpr int ringOrders = 2 * std::max(MAP_WIDTH, MAP_HEIGHT);
+    return ((ring * ringOrders + j + ring) * 4) + side;
 }
 
-// The lines of sight of one recomputation from (px, py), on a byte grid of
-// the squares a line may pass: open and in view, the ones accepted so far
-// in this pass included. Every point of a line but its far end lies on an
-// earlier ring, whose squares no longer change, so each line's answer for
-// the rest of it is worked out once and kept; only the far end, which may
-// lie on the ring being walked, is looked at each time.
-class SightLines {
-public:
-    // The viewer's own square is in view already.
-    SightLines(const Dungeon& map, int px, int py) : px_(px), py_(py) {
-        accept(map.cellAtUnchecked(px, py), px, py);
-        rest_.fill(UNKNOWN);
-    }
+// A row or a column through the viewer, as bits along it.
+struct Axis {
+    Axis(int centre, int length)
+        : centre(centre), onMap(bit(length) - 1), before(bit(centre) - 1),
+          after(onMap & ~(before | bit(centre))), window(bit(centre)) {}
 
-    void accept(const Cell& cell, int x, int y) {
-        seenRows_[y] |= std::uint64_t{1} << x;
-        solidRows_[y] |= (cell.solid ? std::uint64_t{1} : 0) << x;
-        passable_[index(x, y)] = cell.solid ? 0 : 1;
-    }
+    // The next ring is one farther out.
+    void widen() { window = (window | window << 1 | window >> 1) & onMap; }
 
-    // Whether (x, y) is in view, and if so whether it is solid.
-    [[nodiscard]] bool seen(int x, int y) const { return (seenRows_[y] >> x & 1) != 0; }
-    [[nodiscard]] bool seenSolid(int x, int y) const { return (solidRows_[y] >> x & 1) != 0; }
-    // Row y of the squares in view, column x at bit x.
-    [[nodiscard]] std::uint64_t seenRow(int y) const { return seenRows_[y]; }
-
-    // canSee from the viewer to (x, y) on the map: the line to the target
-    // itself cannot pass, as the target is not in view yet.
-    [[nodiscard]] bool reaches(int x, int y) {
-        const int sx = (x > px_) - (x < px_);
-        const int sy = (y > py_) - (y < py_);
-        return clear(x - sx, y) || clear(x, y - sy) || clear(x - sx, y - sy);
-    }
-
-private:
-    static constexpr std::int8_t UNKNOWN = -1;
-
-    [[nodiscard]] static int index(int x, int y) { return x * MAP_HEIGHT + y; }
-
-    // clearSightLine from the viewer to (x, y).
-    [[nodiscard]] bool clear(int x, int y) {
-        const int far = index(x, y);
-        if (passable_[far] == 0) {
-            return false;
-        }
-        if (rest_[far] == UNKNOWN) {
-            const auto passes = [&](int ax, int ay) {
-                return (ax == x && ay == y) || passable_[index(ax, ay)] != 0;
-            };
-            // Walked from the same end as clearSightLine walks it.
-            const bool viewerFirst = px_ < x || (px_ == x && py_ <= y);
-            rest_[far] =
-                (viewerFirst ? walkLine(px_, py_, x, y, passes) : walkLine(x, y, px_, py_, passes))
-                    ? 1
-                    : 0;
-        }
-        return rest_[far] == 1;
-    }
-
-    int px_;
-    int py_;
-    static_assert(MAP_WIDTH <= 64);
-    std::array<std::uint64_t, MAP_HEIGHT> seenRows_{};
-    // Of the squares in view.
-    std::array<std::uint64_t, MAP_HEIGHT> solidRows_{};
-    std::array<std::uint8_t, MAP_WIDTH * MAP_HEIGHT> passable_{};
-    std::array<std::int8_t, MAP_WIDTH * MAP_HEIGHT> rest_;
+    int centre;
+    Bits onMap;
+    Bits before;
+    Bits after;
+    // Less than the ring being walked away from the centre.
+    Bits window;
 };
 
-// Square rings around the viewer, each side walked so that a cell accepted
-// earlier in the ring can open the way for the next.
-void markRings(Dungeon& map, int px, int py, SightLines& lines, std::vector<Square>& seen) {
-    for (int i = 1;; ++i) {
-        bool anySeen = false;
-        const auto tryCell = [&](int x, int y) {
-            if (x < 0 || x >= MAP_WIDTH || y < 0 || y >= MAP_HEIGHT || !lines.reaches(x, y)) {
-                return;
+// One recomputation from (px, py). A square is accepted when the line to
+// one of its neighbours one step nearer the viewer runs through open squares
+// in view only; call such a neighbour clear. Each ring looks back only at
+// the ring before, finished by then, and along its own side at the square
+// tried just before; the squares of other sides it could use are all tried
+// after it. So a side is worked out as a whole, from bit rows, and a
+// square's answer is settled once, when it is accepted: whether it is clear
+// follows from the answer of the farthest square whose line starts its own
+// and the few squares after that.
+class View {
+public:
+    // The viewer's own square is in view already.
+    View(Dungeon& map, int px, int py, std::vector<Square>& seen)
+        : map_(map), px_(px), py_(py), seen_(seen), firstSighting_(seen.size()) {
+        const Cell& own = map.cellAtUnchecked(px, py);
+        seenRows_[py] |= bit(px);
+        if (own.solid) {
+            solidRows_[py] |= bit(px);
+        } else {
+            markClear(px, py);
+        }
+    }
+
+    // False when the ring accepted nothing: no ring beyond it can.
+    bool walkRing(int ring) {
+        // Not one of them left out, whatever the others found.
+        const bool top = walkSide<0>(ring);
+        const bool right = walkSide<1>(ring);
+        const bool bottom = walkSide<2>(ring);
+        const bool left = walkSide<3>(ring);
+        columns_.widen();
+        rows_.widen();
+        return top || right || bottom || left;
+    }
+
+    // Some corner stones (the outer corner of a notch) have no line of their
+    // own: such a stone is seen when the square diagonally inside it is open
+    // and the two walls beside it block.
+    void markCornerStones(int reach) {
+        // Such a block has squares in view on both its rows.
+        const int lastRow = std::min(py_ + reach - 1, MAP_HEIGHT - 2);
+        for (int y = std::max(py_ - reach, 0); y <= lastRow; ++y) {
+            Bits blocks = threeInView(y);
+            while (blocks != 0) {
+                const int x = std::countr_zero(blocks);
+                markCornerStone(x, y);
+                // A stone come into view can make or spoil the next block.
+                blocks = threeInView(y) & ~((bit(x) << 1) - 1);
             }
-            markVisible(map, x, y, seen);
-            lines.accept(map.cellAtUnchecked(x, y), x, y);
-            anySeen = true;
+        }
+    }
+
+    // The creatures the rings put in view, found through the registry of
+    // the viewer's world: a creature's pointer lies in a part of its cell
+    // that the view has no other reason to read, and there are far fewer
+    // creatures than squares in view. Every creature standing on the map is
+    // registered there. Before the corner stones, which tell of nothing.
+    void noteCreatures(const std::vector<Creature*>& registry) {
+        for (const Creature* creature : registry) {
+            const int x = creature->x;
+            const int y = creature->y;
+            if (creature->map == &map_ && seen(x, y) && (x != px_ || y != py_) &&
+                !map_.cellAtUnchecked(x, y).isStairs) {
+                noteSighting(x, y);
+            }
+        }
+    }
+
+    // The sides of a ring are walked one after the other: put the squares
+    // with sightings in the order the rings try them.
+    void orderSightings() {
+        const auto byRing = [&](const Square& a, const Square& b) {
+            return ringOrder(a.x - px_, a.y - py_) < ringOrder(b.x - px_, b.y - py_);
         };
-        for (int j = -i; j < i; ++j) {
-            tryCell(px + j, py - i);
-            tryCell(px + i, py + j);
-            tryCell(px - j, py + i);
-            tryCell(px - i, py - j);
-        }
-        if (!anySeen) {
-            return;
-        }
+        std::sort(seen_.begin() + static_cast<std::ptrdiff_t>(firstSighting_), seen_.end(), byRing);
     }
-}
 
-// The block of four with (x, y) at its top left has exactly three in view.
-void markCornerStone(Dungeon& map, SightLines& lines, int x, int y) {
-    // top-left, top-right, bottom-left, bottom-right
-    const int xs[4] = {x, x + 1, x, x + 1};
-    const int ys[4] = {y, y, y + 1, y + 1};
-    int hidden = 0;
-    while (lines.seen(xs[hidden], ys[hidden])) {
-        ++hidden;
-    }
-    // The corner opposite p is 3 - p, the other two are p ^ 1 and p ^ 2.
-    const int p = 3 - hidden;
-    if (!lines.seenSolid(xs[p], ys[p]) && lines.seenSolid(xs[p ^ 1], ys[p ^ 1]) &&
-        lines.seenSolid(xs[p ^ 2], ys[p ^ 2])) {
-        Cell& stone = map.cellAtUnchecked(xs[hidden], ys[hidden]);
-        stone.visibility = Visibility::InView;
-        lines.accept(stone, xs[hidden], ys[hidden]);
-    }
-}
+    [[nodiscard]] const std::array<Bits, MAP_HEIGHT>& seenRows() const { return seenRows_; }
 
-// Some corner stones (the outer corner of a notch) have no line of their own:
-// such a stone is seen when the cell diagonally inside it is open and the two
-// walls beside it block.
-//
-// Read from the pass's own grid: what is in view now is only what the rings
-// accepted, and with exactly three of a block in view, only the stone not in
-// view can be the corner that comes into view.
-void markCornerStones(Dungeon& map, SightLines& lines) {
+private:
+    // False when the side accepted nothing.
+    template <size_t S> bool walkSide(int ring) {
+        constexpr RingSide side = RING_SIDES[S];
+        const int across = (side.isRow ? py_ : px_) + side.outward * ring;
+        if (across < 0 || across >= (side.isRow ? MAP_HEIGHT : MAP_WIDTH)) {
+            return false;
+        }
+        const Bits inner = clearAlong<side.isRow>(across - side.outward);
+        if (inner == 0) {
+            return false;
+        }
+        const Axis& axis = side.isRow ? columns_ : rows_;
+        const Bits onSide =
+            (side.along > 0 ? axis.window | axis.window >> 1 : axis.window | axis.window << 1) &
+            axis.onMap;
+        // Of the ring before: the neighbour diagonally nearer the middle of
+        // the side, and the one straight inside, which at the side's first
+        // corner lies on this ring and has not been tried yet.
+        const Bits diagonal =
+            ((inner << 1) & axis.after) | ((inner >> 1) & axis.before) | (inner & bit(axis.centre));
+        const Bits straight = inner & axis.window;
+        Bits accepted = (diagonal | straight) & onSide;
+        if (accepted == 0) {
+            return false;
+        }
+        acceptOnSide<side.isRow>(across, accepted);
+        // Past the middle of the side (j >= 1) the square tried just before
+        // on the side sees the next one too, as soon as it is clear.
+        const Bits pastMiddle = onSide & (side.along > 0 ? axis.after : axis.before);
+        for (;;) {
+            const Bits clear = clearAlong<side.isRow>(across) & accepted;
+            const Bits next = (side.along > 0 ? clear << 1 : clear >> 1) & pastMiddle & ~accepted;
+            if (next == 0) {
+                return true;
+            }
+            acceptOnSide<side.isRow>(across, next);
+            accepted |= next;
+        }
+    }
+
+    // The clear squares of row or column at, as bits along it.
+    template <bool isRow> [[nodiscard]] Bits clearAlong(int at) const {
+        return isRow ? clearRows_[static_cast<size_t>(at)] : clearColumns_[static_cast<size_t>(at)];
+    }
+
+    // Puts squares of a row or column in view, then works out which of the
+    // open ones are clear; their lines run through earlier rings only. Which
+    // squares are solid or clear follows no pattern a processor could guess,
+    // so the answers go into the bits without a branch.
+    template <bool isRow> void acceptOnSide(int across, Bits squares) {
+        Bits solid = 0;
+        for (Bits rest = squares; rest != 0; rest &= rest - 1) {
+            const int u = std::countr_zero(rest);
+            const int x = isRow ? u : across;
+            const int y = isRow ? across : u;
+            Cell& cell = map_.cellAtUnchecked(x, y);
+            cell.visibility = Visibility::InView;
+            if (cell.isStairs) {
+                noteSighting(x, y);
+            }
+            const Bits isSolid = cell.solid ? 1 : 0;
+            solid |= isSolid << u;
+            if constexpr (!isRow) {
+                seenRows_[static_cast<size_t>(y)] |= bit(x);
+                solidRows_[static_cast<size_t>(y)] |= isSolid << x;
+            }
+        }
+        if constexpr (isRow) {
+            seenRows_[static_cast<size_t>(across)] |= squares;
+            solidRows_[static_cast<size_t>(across)] |= solid;
+        }
+        for (Bits open = squares & ~solid; open != 0; open &= open - 1) {
+            const int u = std::countr_zero(open);
+            const int x = isRow ? u : across;
+            const int y = isRow ? across : u;
+            const Bits clear = lineClear(x, y);
+            clearRows_[static_cast<size_t>(y)] |= clear << x;
+            clearColumns_[static_cast<size_t>(x)] |= clear << y;
+        }
+    }
+
+    // Out of the way of the squares with nothing to report, which are most.
+    [[gnu::noinline]] void noteSighting(int x, int y) { seen_.push_back(Square{x, y}); }
+
+    // 1 when the line to (x, y) runs through open squares in view only,
+    // (x, y) itself aside.
+    [[nodiscard]] Bits lineClear(int x, int y) const {
+        const SightLine line = lines_.to(x - px_, y - py_);
+        Bits clear = clearRows_[static_cast<size_t>(py_ + line.start.dy)] >> (px_ + line.start.dx);
+        for (const SquareOffset step : line.between) {
+            const size_t row = static_cast<size_t>(py_ + step.dy);
+            clear &= (seenRows_[row] & ~solidRows_[row]) >> (px_ + step.dx);
+        }
+        return clear & 1;
+    }
+
+    void markClear(int x, int y) {
+        clearRows_[static_cast<size_t>(y)] |= bit(x);
+        clearColumns_[static_cast<size_t>(x)] |= bit(y);
+    }
+
+    [[nodiscard]] bool seen(int x, int y) const { return (seenRows_[y] >> x & 1) != 0; }
+    [[nodiscard]] bool seenSolid(int x, int y) const { return (solidRows_[y] >> x & 1) != 0; }
+
     // Bit x: the block with its top left at column x has three of its four
     // in view (an odd count of at least three).
-    const auto threeInView = [&](int y) {
-        const std::uint64_t a0 = lines.seenRow(y);
-        const std::uint64_t a1 = a0 >> 1;
-        const std::uint64_t b0 = lines.seenRow(y + 1);
-        const std::uint64_t b1 = b0 >> 1;
-        const std::uint64_t odd = a0 ^ a1 ^ b0 ^ b1;
-        const std::uint64_t atLeastThree = (a0 & a1 & (b0 | b1)) | (b0 & b1 & (a0 | a1));
-        return odd & atLeastThree & ((std::uint64_t{1} << (MAP_WIDTH - 1)) - 1);
-    };
-    for (int y = 0; y < MAP_HEIGHT - 1; ++y) {
-        std::uint64_t blocks = threeInView(y);
-        while (blocks != 0) {
-            const int x = std::countr_zero(blocks);
-            markCornerStone(map, lines, x, y);
-            // A stone come into view can make or spoil the next block.
-            blocks = threeInView(y) & ~((std::uint64_t{2} << x) - 1);
+    [[nodiscard]] Bits threeInView(int y) const {
+        const Bits a0 = seenRows_[y];
+        const Bits a1 = a0 >> 1;
+        const Bits b0 = seenRows_[y + 1];
+        const Bits b1 = b0 >> 1;
+        const Bits odd = a0 ^ a1 ^ b0 ^ b1;
+        const Bits atLeastThree = (a0 & a1 & (b0 | b1)) | (b0 & b1 & (a0 | a1));
+        return odd & atLeastThree & (bit(MAP_WIDTH - 1) - 1);
+    }
+
+    // The block of four with (x, y) at its top left has exactly three in
+    // view; with only those in view, only the stone not in view can be the
+    // corner that comes into view.
+    void markCornerStone(int x, int y) {
+        // top-left, top-right, bottom-left, bottom-right
+        const int xs[4] = {x, x + 1, x, x + 1};
+        const int ys[4] = {y, y, y + 1, y + 1};
+        int hidden = 0;
+        while (seen(xs[hidden], ys[hidden])) {
+            ++hidden;
+        }
+        // The corner opposite p is 3 - p, the other two are p ^ 1 and p ^ 2.
+        const int p = 3 - hidden;
+        if (!seenSolid(xs[p], ys[p]) && seenSolid(xs[p ^ 1], ys[p ^ 1]) &&
+            seenSolid(xs[p ^ 2], ys[p ^ 2])) {
+            Cell& stone = map_.cellAtUnchecked(xs[hidden], ys[hidden]);
+            stone.visibility = Visibility::InView;
+            seenRows_[ys[hidden]] |= bit(xs[hidden]);
+            solidRows_[ys[hidden]] |= (stone.solid ? bit(xs[hidden]) : 0);
         }
     }
-}
+
+    Dungeon& map_;
+    const SightLineTable& lines_ = SightLineTable::instance();
+    int px_;
+    int py_;
+    // Along a row the viewer's column is the centre, along a column his row.
+    Axis columns_{px_, MAP_WIDTH};
+    Axis rows_{py_, MAP_HEIGHT};
+    // Row y, column x at bit x: the squares in view, and of those the solid
+    // ones and the clear ones.
+    std::array<Bits, MAP_HEIGHT> seenRows_{};
+    std::array<Bits, MAP_HEIGHT> solidRows_{};
+    std::array<Bits, MAP_HEIGHT> clearRows_{};
+    // The clear squares again by column, row y at bit y.
+    std::array<Bits, MAP_WIDTH> clearColumns_{};
+    // The squares with a sighting, the rings' own from firstSighting_ on.
+    std::vector<Square>& seen_;
+    size_t firstSighting_;
+};
 
 } // namespace
 
@@ -217,11 +341,18 @@ std::vector<Square> updateFieldOfView(const Creature* viewer) {
         return seen;
     }
     Dungeon& map = *viewer->map;
-    forgetView(map);
+    // Room for the viewer and what is usually in sight, in one allocation.
+    seen.reserve(8);
     markVisible(map, viewer->x, viewer->y, seen);
-    SightLines lines(map, viewer->x, viewer->y);
-    markRings(map, viewer->x, viewer->y, lines, seen);
-    markCornerStones(map, lines);
+    View view(map, viewer->x, viewer->y, seen);
+    int reach = 0;
+    while (view.walkRing(reach + 1)) {
+        ++reach;
+    }
+    view.noteCreatures(viewer->dungeon->creatures);
+    view.orderSightings();
+    view.markCornerStones(reach);
+    forgetLastView(map, view.seenRows());
     return seen;
 }
 
@@ -247,11 +378,8 @@ bool canSee(const Dungeon& map, int x0, int y0, int x1, int y1) {
 }
 
 bool clearSightLine(const Dungeon& map, int a, int b, int c, int d) {
-    // Always walked from the same end, so sight is symmetric.
-    if (a < c || (a == c && b <= d)) {
-        return traceLine(map, a, b, c, d, isClearAndInView);
-    }
-    return traceLine(map, c, d, a, b, isClearAndInView);
+    return walkSightLine(c - a, d - b,
+                         [&](int x, int y) { return isClearAndInView(map, a + x, b + y); });
 }
 
 bool traceLine(const Dungeon& map, int x0, int y0, int x1, int y1, PointTest test) {

@@ -253,6 +253,25 @@ TEST_F(CombatTest, TheDeadDieOnlyOnce) {
     EXPECT_EQ(readMessages(), std::vector<std::string>{"The goblin dies."});
 }
 
+// The account of a game counts each kill once, and lists what the player had
+// even when the blow disintegrated it.
+TEST_F(CombatTest, TheKillingBlowIsNotedForTheAccount) {
+    Arena arena(true, true);
+    DamageTask(arena.s.player, arena.goblin, DamageKind::Ordinary, 30).run(nullptr);
+    DamageTask(arena.s.player, arena.goblin, DamageKind::Ordinary, 5).run(nullptr);
+    const std::size_t carried = arena.s.player->inventory.size();
+    DamageTask(arena.troll, arena.s.player, DamageKind::Disintegration, 99).run(nullptr);
+
+    const GameTally& tally = arena.s.dungeon->tally;
+    EXPECT_EQ(tally.slainByKind[GOBLIN_KIND], 1);
+    ASSERT_TRUE(tally.death);
+    EXPECT_EQ(tally.death->killerKind, TROLL_KIND);
+    EXPECT_EQ(tally.death->damageKind, DamageKind::Disintegration);
+    EXPECT_EQ(tally.death->carried.size(), carried);
+    EXPECT_TRUE(arena.s.player->inventory.empty());
+    (void)readMessages();
+}
+
 TEST_F(CombatTest, DisintegrationLeavesNothingToDrop) {
     for (const DamageKind damageKind : {DamageKind::Ordinary, DamageKind::Disintegration}) {
         Arena arena(true, true);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -196,6 +198,114 @@ TEST_F(FieldOfView, ReturnsTheCreaturesAndStairsItReachesInOrder) {
     }();
     EXPECT_EQ(squares, (std::vector<std::pair<int, int>>{{1, 1}, {3, 1}, {5, 1}}))
         << "the viewer's own square first, then ring by ring; the goblin behind rock is not seen";
+}
+
+// -- the view against its definition
+
+// The view as its rules read, square by square with canSee: everything in
+// view forgotten, the viewer's square, the rings, then the corner stones.
+std::vector<Square> plainView(Dungeon& map, int px, int py) {
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+        for (int y = 0; y < MAP_HEIGHT; ++y) {
+            Cell& cell = map.cellAtUnchecked(x, y);
+            if (cell.visibility == Visibility::InView) {
+                cell.visibility = Visibility::Remembered;
+            }
+        }
+    }
+    std::vector<Square> seen;
+    markVisible(map, px, py, seen);
+    for (int ring = 1;; ++ring) {
+        bool any = false;
+        for (int j = -ring; j < ring; ++j) {
+            for (const auto& [x, y] :
+                 {std::pair{px + j, py - ring}, std::pair{px + ring, py + j},
+                  std::pair{px - j, py + ring}, std::pair{px - ring, py - j}}) {
+                if (canSee(map, px, py, x, y)) {
+                    markVisible(map, x, y, seen);
+                    any = true;
+                }
+            }
+        }
+        if (!any) {
+            break;
+        }
+    }
+    for (int y = 0; y < MAP_HEIGHT - 1; ++y) {
+        for (int x = 0; x < MAP_WIDTH - 1; ++x) {
+            // Corner k is opposite corner 3 - k.
+            const std::array<Cell*, 4> block{
+                &map.cellAtUnchecked(x + 1, y + 1), &map.cellAtUnchecked(x, y + 1),
+                &map.cellAtUnchecked(x + 1, y), &map.cellAtUnchecked(x, y)};
+            const auto inView = std::count_if(block.begin(), block.end(), [](const Cell* cell) {
+                return cell->visibility == Visibility::InView;
+            });
+            if (inView != 3) {
+                continue;
+            }
+            for (size_t k = 0; k < block.size(); ++k) {
+                if (!block[k]->solid && block[k ^ 1]->solid && block[k ^ 2]->solid) {
+                    block[3 - k]->visibility = Visibility::InView;
+                }
+            }
+        }
+    }
+    return seen;
+}
+
+std::vector<std::pair<int, int>> pairsOf(const std::vector<Square>& squares) {
+    std::vector<std::pair<int, int>> pairs;
+    for (const Square& square : squares) {
+        pairs.emplace_back(square.x, square.y);
+    }
+    return pairs;
+}
+
+// Rock strewn at random, with stairs and goblins about, looked at from one
+// square after another: every square's state and the sightings in order
+// must be what the plain walk gives.
+TEST_F(FieldOfView, MatchesTheRingWalkSquareBySquareOnRubble) {
+    std::mt19937 draw(22);
+    for (const int rockPercent : {5, 20, 35, 50, 65}) {
+        std::vector<std::string> rows(MAP_HEIGHT, std::string(MAP_WIDTH, '.'));
+        std::vector<Square> goblins;
+        std::vector<Square> viewpoints;
+        for (int y = 0; y < MAP_HEIGHT; ++y) {
+            for (int x = 0; x < MAP_WIDTH; ++x) {
+                const int roll = static_cast<int>(draw() % 100);
+                char& mark = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+                if (roll < rockPercent) {
+                    mark = '#';
+                } else if (roll < rockPercent + 2) {
+                    mark = '>';
+                } else if (roll < rockPercent + 4) {
+                    goblins.push_back(Square{x, y});
+                } else if (roll < rockPercent + 6) {
+                    viewpoints.push_back(Square{x, y});
+                }
+            }
+        }
+        viewpoints.resize(std::min<size_t>(viewpoints.size(), 12));
+        const Square first = viewpoints.front();
+        rows[static_cast<size_t>(first.y)][static_cast<size_t>(first.x)] = '@';
+        Scenario fast(rows);
+        Scenario plain(rows);
+        for (Scenario* s : {&fast, &plain}) {
+            for (const Square& goblin : goblins) {
+                s->addMonsterAt(GOBLIN_KIND, goblin.x, goblin.y);
+            }
+        }
+        for (const Square& at : viewpoints) {
+            fast.player->moveTo(fast.dungeon.get(), at.x, at.y);
+            plain.player->moveTo(plain.dungeon.get(), at.x, at.y);
+            const std::vector<Square> seen = updateFieldOfView(fast.player);
+            const std::vector<Square> expected = plainView(*plain.dungeon, at.x, at.y);
+            ASSERT_EQ(viewOf(fast, MAP_WIDTH, MAP_HEIGHT), viewOf(plain, MAP_WIDTH, MAP_HEIGHT))
+                << rockPercent << "% rock, from " << at.x << ", " << at.y;
+            ASSERT_EQ(pairsOf(seen), pairsOf(expected))
+                << rockPercent << "% rock, from " << at.x << ", " << at.y;
+        }
+    }
 }
 
 // -- the line walk

@@ -1,0 +1,118 @@
+#include "game/recording_replay.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "core/catching_up.h"
+#include "core/console.h"
+#include "core/random.h"
+#include "core/recording.h"
+#include "game/game.h"
+#include "game/process_records.h"
+#include "game/turn_tasks.h"
+#include "state/creature.h"
+
+namespace {
+
+// The records are clean when the replay starts and when it ends, however it
+// ends; a console that was there (the window's) gets its cells back.
+class BorrowedProcess {
+public:
+    BorrowedProcess() : hadConsole_(consoleAllocated()) {
+        if (hadConsole_) {
+            columns_ = consoleColumns();
+            rows_ = consoleRows();
+            const std::span<ConsoleCell> cells = consoleCells();
+            saved_.assign(cells.begin(), cells.end());
+        }
+        resetProcessRecords();
+        allocateConsole(CONSOLE_COLUMNS, CONSOLE_ROWS);
+    }
+    ~BorrowedProcess() {
+        resetProcessRecords();
+        if (!hadConsole_) {
+            releaseConsole();
+            return;
+        }
+        allocateConsole(columns_, rows_);
+        std::copy(saved_.begin(), saved_.end(), consoleCells().begin());
+    }
+    BorrowedProcess(const BorrowedProcess&) = delete;
+    BorrowedProcess& operator=(const BorrowedProcess&) = delete;
+
+private:
+    bool hadConsole_;
+    int columns_ = 0;
+    int rows_ = 0;
+    std::vector<ConsoleCell> saved_;
+};
+
+[[nodiscard]] bool gameOver(const Game& game) {
+    if (dynamic_cast<const TheEndTask*>(topTask()) != nullptr) {
+        return true;
+    }
+    const Creature* player = game.world().player;
+    return taskCount() == 0 && (player == nullptr || player->hitPoints <= 0);
+}
+
+// Empty when file is open on path, else why not.
+[[nodiscard]] std::string openRecording(const std::filesystem::path& path, std::ifstream& file) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        return "cannot open " + path.string() + ": it is a folder";
+    }
+    file.open(path, std::ios::binary);
+    if (!file.is_open()) {
+        return "cannot open " + path.string() + ": " + std::strerror(errno);
+    }
+    return {};
+}
+
+} // namespace
+
+RecordingHeader readRecordingHeader(const std::filesystem::path& path) {
+    RecordingHeader header;
+    std::ifstream file;
+    header.error = openRecording(path, file);
+    if (!header.error.empty()) {
+        return header;
+    }
+    const RecordingReader reader(file);
+    if (!reader.ok()) {
+        header.error = path.string() + ": " + reader.error();
+        return header;
+    }
+    header.seed = reader.seed();
+    header.started = reader.started();
+    return header;
+}
+
+ReplayedGame replayRecording(const std::filesystem::path& path) {
+    ReplayedGame replayed;
+    // The header alone tells a recording from anything else; past it, a
+    // fault stops the keys and what came before is played.
+    const RecordingHeader header = readRecordingHeader(path);
+    if (!header.error.empty()) {
+        replayed.error = header.error;
+        return replayed;
+    }
+    const RecordingFile recording = readRecordingFile(path.string());
+    replayed.played = true;
+    replayed.seed = recording.seed;
+    replayed.keys = static_cast<long>(recording.keys.size());
+    replayed.error = recording.error.empty() ? recording.warning : recording.error;
+
+    const BorrowedProcess borrowed;
+    seedRandom(recording.seed);
+    // Where the game's entry keeps the key it hands over, so does this.
+    KeyEvent key{};
+    auto game = std::make_unique<Game>();
+    catchUp(*game, key, recording.keys);
+    replayed.over = gameOver(*game);
+    replayed.summary = summarizeGame(*game);
+    game.reset();
+    return replayed;
+}

@@ -1,0 +1,317 @@
+#include "game/game_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <sstream>
+
+#include "core/console.h"
+#include "core/past_games_file.h"
+#include "core/rules_version.h"
+#include "core/task.h"
+#include "support/scratch_folder.h"
+
+// Failures show the history line.
+void PrintTo(const PastGame& game, std::ostream* out) {
+    *out << pastGameLine(game);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bot's games: seed 5 rescues the grandchildren in 296 turns, seed 15
+// dies on the third level to a troll after 164.
+const fs::path WON = sourceFile("tests/game/data/won_seed5.rec");
+const fs::path DIED = sourceFile("tests/game/data/died_seed15.rec");
+
+// 2026-12-17T00:33:34Z, the moment the saves below were last written.
+const fs::file_time_type WRITTEN = std::chrono::file_clock::from_sys(
+    std::chrono::sys_days(std::chrono::year(2026) / 12 / 17) + std::chrono::hours(0) +
+    std::chrono::minutes(33) + std::chrono::seconds(34));
+
+// The first lines of a recording: a game left in the middle.
+[[nodiscard]] std::string firstLines(const fs::path& recording, int count) {
+    std::istringstream in(fileText(recording));
+    std::string text;
+    std::string line;
+    for (int i = 0; i < count && std::getline(in, line); ++i) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+class GameArchive : public ::testing::Test {
+protected:
+    // A save in the player's folder holding text, last written at WRITTEN.
+    fs::path save(const std::string& text) {
+        const fs::path path = folder_.path() / "game.rec";
+        writeFile(path, text);
+        fs::last_write_time(path, WRITTEN);
+        return path;
+    }
+    [[nodiscard]] fs::path player() const { return folder_.path(); }
+    [[nodiscard]] std::vector<PastGame> history() const {
+        const PastGamesRead read = readPastGames(player() / HISTORY_FILE_NAME);
+        EXPECT_TRUE(read.warnings.empty());
+        return read.games;
+    }
+
+private:
+    ScratchFolder folder_;
+};
+
+struct FinishedCase {
+    const char* name;
+    fs::path recording;
+    int lines; // 0: all of it
+    FilingReason reason;
+    PastGame expected;
+    const char* accountLine;
+};
+
+TEST_F(GameArchive, FilesEachGameWithItsAccountAndHistoryLine) {
+    const std::string stem = "2026-12-17-003334-seed-";
+    const FinishedCase cases[] = {
+        {"won", WON, 0, FilingReason::Ended,
+         PastGame{.date = "2026-12-17T00:33:34Z",
+                  .seed = 5,
+                  .outcome = GameOutcome::Won,
+                  .level = 5,
+                  .turns = 296,
+                  .decline = 295,
+                  .end = "rescued the grandchildren",
+                  .recording = "games/" + stem + "5.rec"},
+         "THE END"},
+        {"died", DIED, 0, FilingReason::Ended,
+         PastGame{.date = "2026-12-17T00:33:34Z",
+                  .seed = 15,
+                  .outcome = GameOutcome::Died,
+                  .level = 3,
+                  .turns = 164,
+                  .decline = 163,
+                  .end = "killed by a troll",
+                  .recording = "games/" + stem + "15.rec"},
+         "GAME OVER"},
+        {"abandoned", DIED, 60, FilingReason::Abandoned,
+         PastGame{.date = "2026-12-17T00:33:34Z",
+                  .seed = 15,
+                  .outcome = GameOutcome::Abandoned,
+                  .level = 2,
+                  .turns = 38,
+                  .decline = 37,
+                  .end = "abandoned",
+                  .recording = "games/" + stem + "15.rec"},
+         "  +5 sword [6-15] (held)"},
+        {"ended early", DIED, 60, FilingReason::Ended,
+         PastGame{.date = "2026-12-17T00:33:34Z",
+                  .seed = 15,
+                  .outcome = GameOutcome::Unfinished,
+                  .level = 2,
+                  .turns = 38,
+                  .decline = 37,
+                  .end = "the recording stops before the game ends",
+                  .recording = "games/" + stem + "15.rec"},
+         "Outcome:    unfinished, the recording stops before the game ends"},
+        {"other rules", DIED, 0, FilingReason::OtherRules,
+         PastGame{.date = "2026-12-17T00:33:34Z",
+                  .seed = 15,
+                  .outcome = GameOutcome::Unfinished,
+                  .level = std::nullopt,
+                  .turns = std::nullopt,
+                  .decline = std::nullopt,
+                  .end = "played under other rules, so it cannot be replayed here",
+                  .recording = "games/" + stem + "15.rec"},
+         "Seed:       15"},
+    };
+    for (const FinishedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        const fs::path savePath = folder.path() / "game.rec";
+        const std::string recording =
+            c.lines == 0 ? fileText(c.recording) : firstLines(c.recording, c.lines);
+        writeFile(savePath, recording);
+        fs::last_write_time(savePath, WRITTEN);
+
+        const FilingResult result = fileGame(folder.path(), savePath, c.reason);
+
+        EXPECT_EQ(result.error, "");
+        EXPECT_FALSE(fs::exists(savePath));
+        const fs::path filed = folder.path() / c.expected.recording;
+        EXPECT_EQ(result.filedRecording, filed.string());
+        EXPECT_EQ(fileText(filed), recording);
+        const PastGamesRead read = readPastGames(folder.path() / HISTORY_FILE_NAME);
+        EXPECT_TRUE(read.warnings.empty());
+        ASSERT_EQ(read.games.size(), 1u);
+        EXPECT_EQ(read.games[0], c.expected);
+        const std::string account = fileText(fs::path(filed).replace_extension(".txt"));
+        EXPECT_NE(account.find("\n" + std::string(c.accountLine)), std::string::npos) << account;
+        EXPECT_EQ(taskCount(), 0);
+    }
+}
+
+TEST_F(GameArchive, ARecordingThatSaysWhenItBeganIsNamedAfterThat) {
+    std::string keys = fileText(DIED);
+    keys.erase(0, keys.find("\n", keys.find("\n") + 1) + 1);
+    const std::string recording = "marrowdeep recording 2\nrules " + std::to_string(RULES_VERSION) +
+                                  "\nstarted 2026-12-01T08:09:10Z\nseed 15\n" + keys;
+
+    const FilingResult result = fileGame(player(), save(recording), FilingReason::Ended);
+
+    EXPECT_EQ(result.error, "");
+    const fs::path filed = player() / "games" / "2026-12-01-080910-seed-15.rec";
+    EXPECT_EQ(result.filedRecording, filed.string());
+    EXPECT_EQ(fileText(filed), recording);
+    ASSERT_EQ(history().size(), 1u);
+    EXPECT_EQ(history()[0].date, "2026-12-01T08:09:10Z");
+    EXPECT_EQ(history()[0].end, "killed by a troll");
+    const std::string account = fileText(fs::path(filed).replace_extension(".txt"));
+    EXPECT_NE(account.find(
+                  "\nStarted:    2026-12-01 08:09:10 UTC\nEnded:      2026-12-17 00:33:34 UTC\n"),
+              std::string::npos)
+        << account;
+}
+
+TEST_F(GameArchive, NeverWritesOverAFile) {
+    const fs::path games = player() / "games";
+    fs::create_directories(games);
+    const std::string stem = "2026-12-17-003334-seed-15";
+    writeFile(games / (stem + ".rec"), "a recording filed before\n");
+    writeFile(games / (stem + "-2.txt"), "an account filed before\n");
+
+    const FilingResult result = fileGame(player(), save(fileText(DIED)), FilingReason::Ended);
+
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.filedRecording, (games / (stem + "-3.rec")).string());
+    EXPECT_EQ(fileText(games / (stem + "-3.rec")), fileText(DIED));
+    EXPECT_TRUE(fs::exists(games / (stem + "-3.txt")));
+    EXPECT_EQ(fileText(games / (stem + ".rec")), "a recording filed before\n");
+    EXPECT_EQ(fileText(games / (stem + "-2.txt")), "an account filed before\n");
+    ASSERT_EQ(history().size(), 1u);
+    EXPECT_EQ(history()[0].recording, "games/" + stem + "-3.rec");
+}
+
+TEST_F(GameArchive, HistoryIsOnlyAppendedTo) {
+    ASSERT_EQ(fileGame(player(), save(fileText(DIED)), FilingReason::Ended).error, "");
+    const std::string before = fileText(player() / HISTORY_FILE_NAME);
+
+    ASSERT_EQ(fileGame(player(), save(fileText(WON)), FilingReason::Ended).error, "");
+
+    const std::string after = fileText(player() / HISTORY_FILE_NAME);
+    EXPECT_EQ(after.substr(0, before.size()), before);
+    ASSERT_EQ(history().size(), 2u);
+    EXPECT_EQ(history()[0].outcome, GameOutcome::Died);
+    EXPECT_EQ(history()[1].outcome, GameOutcome::Won);
+}
+
+TEST_F(GameArchive, LeavesWhatIsNoRecordingWhereItIs) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path&)> make;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path& folder) { return folder / "gone.rec"; }, "cannot open"},
+        {"a folder",
+         [](const fs::path& folder) {
+             fs::create_directory(folder / "game.rec");
+             return folder / "game.rec";
+         },
+         "it is a folder"},
+        {"not a recording",
+         [](const fs::path& folder) {
+             writeFile(folder / "game.rec", "dear diary\n");
+             return folder / "game.rec";
+         },
+         "is not a recording's header"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        const fs::path path = c.make(folder.path());
+        const std::string before = fileText(path);
+
+        const FilingResult result = fileGame(folder.path(), path, FilingReason::Abandoned);
+
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+        EXPECT_EQ(result.filedRecording, "");
+        EXPECT_EQ(fileText(path), before);
+        EXPECT_FALSE(fs::exists(folder.path() / "games"));
+        EXPECT_FALSE(fs::exists(folder.path() / HISTORY_FILE_NAME));
+    }
+}
+
+TEST_F(GameArchive, ToldWhetherARecordingHasEnded) {
+    const struct {
+        const char* name;
+        std::string text;
+        bool ended;
+    } cases[] = {
+        {"THE END", fileText(WON), true},
+        {"GAME OVER", fileText(DIED), true},
+        {"still playing", firstLines(DIED, 60), false},
+        // The death is on the screen, but not yet read: the game goes on.
+        {"at the death's prompt", firstLines(DIED, 236 - 1), false},
+        {"no recording", "dear diary\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(recordingHasEnded(save(c.text)), c.ended);
+    }
+}
+
+TEST_F(GameArchive, GivesBackTheWindowsConsoleAndCleanRecords) {
+    allocateConsole(CONSOLE_COLUMNS, CONSOLE_ROWS);
+    putText(0, 0, "the window's last frame", DEFAULT_COLOURS);
+
+    ASSERT_EQ(fileGame(player(), save(fileText(WON)), FilingReason::Ended).error, "");
+
+    EXPECT_EQ(consoleRowText(0).substr(0, 23), "the window's last frame");
+    EXPECT_EQ(taskCount(), 0);
+    releaseConsole();
+}
+
+TEST(History, ListsThePastGamesBestFirstAndSkipsADamagedLine) {
+    const fs::path folder = sourceFile("tests/game/data/history");
+    std::ostringstream warnings;
+
+    const std::string text = historyText(folder, warnings);
+
+    const std::string table =
+        "Past games, best first:\n"
+        "\n"
+        "date (UTC)        seed  outcome     level  turns  decline  recording\n"
+        "2026-12-17 00:20     5  won             5    296      295  "
+        "games/2026-12-17-002000-seed-5.rec\n"
+        "2026-12-16 22:00    10  won             5    484      442  "
+        "games/2026-12-16-220000-seed-10.rec\n"
+        "2026-12-16 21:00     9  died            5    461      379  "
+        "games/2026-12-16-210000-seed-9.rec\n"
+        "2026-12-17 00:40    15  died            3    164      163  "
+        "games/2026-12-17-004000-seed-15.rec\n"
+        "2026-12-17 00:45    15  abandoned       2     38       37  "
+        "games/2026-12-17-004500-seed-15.rec\n"
+        "2026-12-17 00:50  4242  unfinished      -      -        -  "
+        "games/2026-12-17-005000-seed-4242.rec\n"
+        "\n";
+    EXPECT_EQ(text.substr(0, table.size()), table);
+    EXPECT_NE(text.find("marrowdeep --replay " +
+                        (folder / "games/2026-12-17-002000-seed-5.rec").string()),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(warnings.str(), "marrowdeep: history.txt line 5: the turns 'many' is not a number or "
+                              "'-'; skipped\n");
+}
+
+TEST(History, WithNoGamesSaysSo) {
+    const ScratchFolder folder;
+    std::ostringstream warnings;
+
+    EXPECT_EQ(historyText(folder.path(), warnings),
+              "No past games yet: a game is listed here once it is over, or once it is\n"
+              "started over with --new.\n");
+    EXPECT_EQ(warnings.str(), "");
+}
+
+} // namespace
