@@ -4,13 +4,15 @@
 #include "game/player_commands.h"
 
 #include <algorithm>
-#include <cctype>
+#include <optional>
 
+#include "core/commands.h"
 #include "core/key_codes.h"
 #include "core/message_log.h"
 #include "game/turn_tasks.h"
 #include "rules/combat.h"
 #include "rules/item_chooser.h"
+#include "rules/item_commands.h"
 #include "state/creature.h"
 #include "state/dungeon.h"
 #include "ui/history_page.h"
@@ -77,64 +79,66 @@ void PlayerCommandTask::run(const KeyEvent* key) {
         // A wall or the edge of the map: no command matches, so no time passes.
     }
 
-    const char character = key->character;
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
-    const int code = key->keyCode;
-
-    if (character == '.' || code == KEY_KEYPAD_5 || code == KEY_DIGIT_5) {
-        return;
-    }
-    if (letter == 'I' || letter == 'A') {
-        pushTask(ItemChooser(player, ChooserMode::PutOnOrActivate, *this));
-        return;
-    }
-    if (letter == 'W') {
-        pushTask(ItemChooser(player, ChooserMode::Wield, *this));
-        return;
-    }
-    if (letter == 'D') {
-        pushTask(ItemChooser(player, ChooserMode::Drop, *this));
+    const std::optional<Command> command = commandForKey(*key);
+    if (!command) {
+        pushTask(*this);
         return;
     }
     Cell* const here = player->currentCell();
-    if (letter == 'P' || letter == 'G') {
-        if (here == nullptr || here->items.empty()) {
-            pushTask(*this);
-            postMessage(NOTHING_HERE_TEXT);
-        } else if (here->items.size() == 1) {
-            pushTask(PickUpTask(player, here->items.front().get()));
-        } else {
-            pushTask(ItemChooser(player, ChooserMode::PickUp, *this));
-        }
+    switch (*command) {
+    case Command::Rest:
         return;
-    }
-    if (character == '>' || code == KEY_RETURN || code == KEY_KEYPAD_ENTER) {
-        if (here == nullptr || !here->isStairs) {
-            pushTask(*this);
-            postMessage(NO_STAIRS_TEXT);
-        } else if (isOverloaded(*player)) {
-            pushTask(*this);
-            postMessage(TOO_HEAVY_TEXT);
-        } else if (++dungeon->depth < LEVEL_COUNT) {
-            pushTask(NewLevelTask(dungeon, (*themeOrder)[dungeon->depth]));
-        } else {
-            // The rescue: the chamber, his last words, SPACE, then THE END for good.
-            pushTask(TheEndTask(dungeon));
-            pushTask(MessageFlushTask(true));
-            postMessage(LAST_WORDS_TEXT);
-            postMessage(CHAMBER_TEXT);
-        }
+    case Command::UseOrActivate:
+        pushTask(ItemChooser(player, ChooserMode::PutOnOrActivate, *this));
         return;
-    }
-    if (letter == 'M' || code == KEY_F2) {
+    case Command::Wield:
+        pushTask(ItemChooser(player, ChooserMode::Wield, *this));
+        return;
+    case Command::Drop:
+        pushTask(ItemChooser(player, ChooserMode::Drop, *this));
+        return;
+    case Command::PickUp:
+        pickUp(here);
+        return;
+    case Command::Descend:
+        descend(here);
+        return;
+    case Command::History:
         pushTask(*this);
         pushTask(HistoryTask());
         return;
-    }
-    if (character == '?' || code == KEY_F1) {
+    case Command::Help:
         pushTask(*this);
         pushTask(HelpTask());
         return;
     }
-    pushTask(*this);
+}
+
+void PlayerCommandTask::pickUp(Cell* here) const {
+    if (here == nullptr || here->items.empty()) {
+        pushTask(*this);
+        postMessage(NOTHING_HERE_TEXT);
+    } else if (here->items.size() == 1) {
+        pushTask(PickUpTask(player, here->items.front().get()));
+    } else {
+        pushTask(ItemChooser(player, ChooserMode::PickUp, *this));
+    }
+}
+
+void PlayerCommandTask::descend(Cell* here) const {
+    if (here == nullptr || !here->isStairs) {
+        pushTask(*this);
+        postMessage(NO_STAIRS_TEXT);
+    } else if (isOverloaded(*player)) {
+        pushTask(*this);
+        postMessage(TOO_HEAVY_TEXT);
+    } else if (++dungeon->depth < LEVEL_COUNT) {
+        pushTask(NewLevelTask(dungeon, (*themeOrder)[dungeon->depth]));
+    } else {
+        // The rescue: the chamber, his last words, SPACE, then THE END for good.
+        pushTask(TheEndTask(dungeon));
+        pushTask(MessageFlushTask(true));
+        postMessage(LAST_WORDS_TEXT);
+        postMessage(CHAMBER_TEXT);
+    }
 }

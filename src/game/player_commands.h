@@ -4,6 +4,7 @@
 #include "core/task.h"
 #include "game/theme_order.h"
 
+struct Cell;
 class Creature;
 class Dungeon;
 
@@ -16,4 +17,10 @@ public:
     Dungeon* dungeon;
     Creature* player;
     const ThemeOrder* themeOrder;
+
+private:
+    // P or G with here the player's cell (none off the map).
+    void pickUp(Cell* here) const;
+    // The descent, or why not.
+    void descend(Cell* here) const;
 };

@@ -1,5 +1,6 @@
 #include "platform/data_folder.h"
 
+#include <algorithm>
 #include <system_error>
 #include <vector>
 
@@ -68,5 +69,18 @@ DisplayConfig withDataFrom(const DisplayConfig& config, const DataPlaces& places
             return moved;
         }
     }
-    return config;
+    // The player is told every Data folder looked in, each once.
+    DisplayConfig unmoved = config;
+    std::vector<std::string>& searched = unmoved.font.foldersSearched;
+    const std::filesystem::path dataFolder = std::filesystem::path(font).parent_path();
+    std::error_code error;
+    const std::filesystem::path workingDirectory = std::filesystem::current_path(error);
+    folders.insert(folders.begin(), error ? std::filesystem::path() : workingDirectory);
+    for (const std::filesystem::path& folder : folders) {
+        const std::string place = (folder / dataFolder).lexically_normal().string();
+        if (std::find(searched.begin(), searched.end(), place) == searched.end()) {
+            searched.push_back(place);
+        }
+    }
+    return unmoved;
 }

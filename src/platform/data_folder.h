@@ -21,5 +21,6 @@ struct DataPlaces {
 // config with its font and icon moved into the first place whose Data holds
 // the font. Unchanged when the working directory's does (a broken font there
 // is still the one the player gets told about) or when no place does, so that
-// the error names the file as it always has.
+// the error names the file as it always has; then the font's foldersSearched
+// lists each Data folder looked in, in order, the working directory's first.
 [[nodiscard]] DisplayConfig withDataFrom(const DisplayConfig& config, const DataPlaces& places);

@@ -43,6 +43,7 @@ void initDisplay(const DisplayConfig& config) {
     installOutOfMemoryHandler();
     theDisplay.config = config;
     theDisplay.quitRequested = false;
+    theDisplay.displayUnreachable = false;
 
 #ifndef __EMSCRIPTEN__
     // Playing is no reason to keep the screen saver away.
@@ -53,7 +54,7 @@ void initDisplay(const DisplayConfig& config) {
 #ifdef __EMSCRIPTEN__
     // The page's canvas is the one display there is, and the browser's video
     // library has no filter: the main loop calls it.
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) < 0) {
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         raiseDisplayError("SDL_Init failed", true);
     }
 #else
@@ -67,6 +68,8 @@ void initDisplay(const DisplayConfig& config) {
     allocateConsole(config.columns, config.rows);
     loadTileFont(theDisplay.font, config.font);
     const PixelSize desktop = desktopSize();
+    theDisplay.desktop = desktop;
+    theDisplay.fullScreen = false;
 #ifdef __EMSCRIPTEN__
     // In a page the window is the canvas, which the page sizes to fill it.
     const PixelSize window = desktop;
@@ -76,7 +79,7 @@ void initDisplay(const DisplayConfig& config) {
     setVideoMode(window.width, window.height);
 
     SDL_EnableUNICODE(1);
-    theDisplay.keyPending = false;
+    theDisplay.pendingKeys.clear();
 }
 
 void shutdownDisplay() {

@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-void raiseDisplayError(const std::string& message, bool withDetail) {
+void raiseDisplayError(const std::string& message, bool withDetail, const std::string& more) {
     if (withDetail) {
-        throw std::runtime_error(message + " [" + SDL_GetError() + "]");
+        throw std::runtime_error(message + " [" + SDL_GetError() + "]" + more);
     }
-    throw std::runtime_error(message);
+    throw std::runtime_error(message + more);
 }

@@ -5,5 +5,7 @@
 #include <string>
 
 // Throws std::runtime_error with message, followed by " [" + the video
-// library's error text + "]" when withDetail is set.
-[[noreturn]] void raiseDisplayError(const std::string& message, bool withDetail);
+// library's error text + "]" when withDetail is set, then by more (further
+// lines, say).
+[[noreturn]] void raiseDisplayError(const std::string& message, bool withDetail,
+                                    const std::string& more = "");

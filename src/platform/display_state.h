@@ -1,12 +1,13 @@
 #pragma once
 // The one process-wide record of the display: configuration, window surface,
-// scale, tile font and the pending key. The console's cells are core's.
+// scale, tile font and the keys pressed. The console's cells are core's.
 
 #include <string>
 #include <vector>
 
 #include "core/console.h"
-#include "core/key_event.h"
+#include "platform/key_queue.h"
+#include "platform/pixel_geometry.h"
 #include "platform/surface.h"
 
 struct SDL_Surface;
@@ -16,6 +17,9 @@ struct FontConfig {
     std::string bitmapFile;
     int glyphColumns = 0;
     int glyphRows = 0;
+    // When no folder held the font: every folder looked in, in order, for
+    // the error to name.
+    std::vector<std::string> foldersSearched;
 };
 
 struct DisplayConfig {
@@ -47,7 +51,15 @@ struct FontPixelFormat {
 struct DisplayState {
     DisplayConfig config;
     SDL_Surface* screen = nullptr;
+    // The desktop's size when the display started: the full screen's size.
+    PixelSize desktop;
+    // The window covers the screen; windowedSize is what it goes back to.
+    bool fullScreen = false;
+    PixelSize windowedSize;
     bool quitRequested = false;
+    // No window could be opened on the display named: the fatal error box
+    // must not try it either.
+    bool displayUnreachable = false;
     int scaleNumerator = 1;
     int scaleDenominator = 1;
     int cellPixelWidth = 0;
@@ -60,8 +72,8 @@ struct DisplayState {
     // not: a new window surface (the first frame, a resize) or an exposed one.
     bool repaintPending = false;
     FontPixelFormat fontPixelFormat;
-    KeyEvent pendingKey;
-    bool keyPending = false;
+    // Pressed and not yet taken by the game, oldest first.
+    KeyQueue pendingKeys;
 };
 
 // Constructed before main runs. shutdownDisplay frees the font's surfaces

@@ -4,7 +4,10 @@ DisplayConfig builtInDisplayConfig() {
     DisplayConfig config;
     config.title = "Marrowdeep";
     config.iconFile = "Data/icon32.bmp";
-    config.font = {.bitmapFile = "Data/tiles_ascii.bmp", .glyphColumns = 8, .glyphRows = 12};
+    config.font = {.bitmapFile = "Data/tiles_ascii.bmp",
+                   .glyphColumns = 8,
+                   .glyphRows = 12,
+                   .foldersSearched = {}};
     config.columns = CONSOLE_COLUMNS;
     config.rows = CONSOLE_ROWS;
     config.cellAspectX = 1;

@@ -1,7 +1,8 @@
 #pragma once
-// The program's run from start to end: display up, game built, the 20 ms
-// loop until the window closes, game gone, display down. Any standard
-// exception on the way ends the run with the fatal error box.
+// The program's run from start to end: display up, game built, the loop
+// (20 ms a turn, or asleep while nothing moves) until the window closes,
+// game gone, display down. Any standard exception on the way ends the run
+// with the fatal error box.
 
 #include <concepts>
 #include <exception>
@@ -36,7 +37,8 @@ concept PlayableGame = std::default_initializable<Game> && std::destructible<Gam
     { game.update(true, key) } -> std::same_as<void>;
 };
 
-// The keys the player presses, handed to the game as they come.
+// The keys the player presses, handed to the game as they come, one an
+// iteration.
 struct PlayerKeys {
     template <class Game> void start(Game& game, KeyEvent& key) { game.update(false, &key); }
     template <class Game> void handTo(Game& game, KeyEvent& key) {
@@ -45,6 +47,17 @@ struct PlayerKeys {
         }
     }
 };
+
+// Keys that arrive on their own, not from the window (a replay's), say so
+// with moving(): while they move, the loop keeps its 20 ms pace even when the
+// window is quiet. Keys without it come from the player alone.
+template <class Keys> [[nodiscard]] bool keysMoving(const Keys& keys) {
+    if constexpr (requires { keys.moving(); }) {
+        return keys.moving();
+    } else {
+        return false;
+    }
+}
 
 // Game is constructed once the display is up; it is destroyed before the
 // display shuts down, also when an exception ends the run.
@@ -64,7 +77,7 @@ template <class Game, class Keys>
         KeyEvent key;
         keys.start(game, key);
         while (pollAndPresent()) {
-            waitForNextFrame();
+            waitForNextFrame(keysMoving(keys));
             keys.handTo(game, key);
         }
     } catch (const std::exception& error) {

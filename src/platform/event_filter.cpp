@@ -13,9 +13,10 @@ namespace {
 
 std::exception_ptr heldFailure;
 
-void resizeWindow(int width, int height) {
+// Runs a change of the window, holding its failure for the next poll.
+template <class Change> void changeWindow(Change change) {
     try {
-        setVideoMode(width, height);
+        change();
     } catch (...) {
         if (!heldFailure) {
             heldFailure = std::current_exception();
@@ -23,27 +24,39 @@ void resizeWindow(int width, int height) {
     }
 }
 
+#ifndef __EMSCRIPTEN__
+// F11, or Return with either Alt, as players expect of a game's window (the
+// page's full screen is the browser's).
+bool togglesFullScreen(const SDL_keysym& key) {
+    return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
+}
+#endif
+
 } // namespace
 
 int eventFilter(const SDL_Event* event) {
     switch (event->type) {
     case SDL_KEYDOWN: {
 #ifdef __EMSCRIPTEN__
-        theDisplay.pendingKey =
-            translateBrowserKey(event->key.keysym.sym, event->key.keysym.unicode);
+        theDisplay.pendingKeys.push(
+            translateBrowserKey(event->key.keysym.sym, event->key.keysym.unicode));
 #else
+        if (togglesFullScreen(event->key.keysym)) {
+            changeWindow(toggleFullScreen);
+            break;
+        }
         const Uint16 translated = event->key.keysym.unicode;
-        theDisplay.pendingKey.character = translated < 128 ? static_cast<char>(translated) : 0;
-        theDisplay.pendingKey.keyCode = event->key.keysym.sym;
+        theDisplay.pendingKeys.push(
+            {.character = translated < 128 ? static_cast<char>(translated) : '\0',
+             .keyCode = event->key.keysym.sym});
 #endif
-        theDisplay.keyPending = true;
         break;
     }
     case SDL_QUIT:
         theDisplay.quitRequested = true;
         break;
     case SDL_VIDEORESIZE:
-        resizeWindow(event->resize.w, event->resize.h);
+        changeWindow([event] { setVideoMode(event->resize.w, event->resize.h); });
         break;
     case SDL_VIDEOEXPOSE:
         theDisplay.repaintPending = true;
@@ -55,12 +68,11 @@ int eventFilter(const SDL_Event* event) {
 }
 
 bool takeKey(KeyEvent& key) {
-    if (!theDisplay.keyPending) {
-        return false;
-    }
-    key = theDisplay.pendingKey;
-    theDisplay.keyPending = false;
-    return true;
+    return theDisplay.pendingKeys.take(key);
+}
+
+bool keyWaiting() {
+    return !theDisplay.pendingKeys.empty();
 }
 
 void rethrowEventFailure() {

@@ -77,7 +77,8 @@ void systemBox(const std::string& caption, const std::string& message) {
         std::fputs("\a", stderr);
         std::fflush(stderr);
     }
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    if (theDisplay.displayUnreachable ||
+        (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)) {
         return;
     }
     if (runDialog(

@@ -2,10 +2,20 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
+#include "core/console.h"
 #include "platform/display_state.h"
 #include "platform/event_filter.h"
 #include "platform/present.h"
 #include "platform/renderer.h"
+#include "platform/window_wait.h"
+
+namespace {
+
+constexpr Uint32 FRAME_MS = 20;
+
+} // namespace
 
 bool pollAndPresent() {
     SDL_Event event;
@@ -20,6 +30,17 @@ bool pollAndPresent() {
     return !theDisplay.quitRequested;
 }
 
-void waitForNextFrame() {
-    SDL_Delay(20);
+bool displayAtRest() {
+    const auto cells = consoleCells();
+    return !keyWaiting() && !theDisplay.quitRequested && !theDisplay.fontRebuildPending &&
+           !theDisplay.repaintPending &&
+           std::none_of(cells.begin(), cells.end(),
+                        [](const ConsoleCell& cell) { return cell.dirty; });
+}
+
+void waitForNextFrame(bool keysComing) {
+    if (!keysComing && displayAtRest() && waitForWindowEvent()) {
+        return;
+    }
+    SDL_Delay(FRAME_MS);
 }

@@ -7,5 +7,12 @@
 // failure the event filter held back.
 [[nodiscard]] bool pollAndPresent();
 
-// The pause between two iterations: 20 ms.
-void waitForNextFrame();
+// Nothing left for the loop to do until the next window event: no key
+// waiting, everything drawn and on screen, no close asked for.
+[[nodiscard]] bool displayAtRest();
+
+// The pause between two iterations: 20 ms while anything moves (a key
+// waiting, a frame still to draw, keysComing: keys that arrive on their own,
+// as a replay's do); otherwise, where the display allows, until the next
+// window event, so that a game waiting for the player costs nothing.
+void waitForNextFrame(bool keysComing);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/key_event.h"
+#include "core/recording.h"
 #include "platform/event_filter.h"
 #include "platform/replay_pace.h"
 
@@ -36,6 +37,8 @@ public:
     }
 
     [[nodiscard]] bool ended() const { return ended_; }
+    // Keys still come on their own: the loop must not sleep until an event.
+    [[nodiscard]] bool moving() const { return !ended_ && !pace_.paused(); }
     [[nodiscard]] const ReplayPace& pace() const { return pace_; }
 
 private:

@@ -3,11 +3,28 @@
 #include <SDL.h>
 
 #include <bit>
+#include <string>
 #include <utility>
 
 #include "platform/display_error.h"
 #include "platform/scale_region.h"
 #include "platform/surface.h"
+
+namespace {
+
+// The lines that tell a player where the game looked for a missing font.
+std::string foldersSearchedText(const FontConfig& config) {
+    if (config.foldersSearched.empty()) {
+        return "";
+    }
+    std::string text = "\nLooked for it in these folders, in order:";
+    for (const std::string& folder : config.foldersSearched) {
+        text += "\n  " + folder;
+    }
+    return text;
+}
+
+} // namespace
 
 SDL_PixelFormat fontPixelFormat(const FontPixelFormat& masks) {
     SDL_PixelFormat format{};
@@ -32,7 +49,8 @@ void loadTileFont(TileFont& font, const FontConfig& config) {
 
     const SurfacePtr bitmap = loadBitmap(font.bitmapFile.c_str());
     if (!bitmap) {
-        raiseDisplayError("Couldn't load bitmap '" + font.bitmapFile + "' (1)", true);
+        raiseDisplayError("Couldn't load bitmap '" + font.bitmapFile + "' (1)", true,
+                          foldersSearchedText(config));
     }
     SDL_PixelFormat format = fontPixelFormat(theDisplay.fontPixelFormat);
     SurfacePtr converted(SDL_ConvertSurface(bitmap.get(), &format, SDL_SWSURFACE));
@@ -44,6 +62,21 @@ void loadTileFont(TileFont& font, const FontConfig& config) {
     if (glyphWidth < 2 || glyphHeight < 2) {
         SDL_SetError("glyphs of %d x %d pixels are too small to scale", glyphWidth, glyphHeight);
         raiseDisplayError("Couldn't load bitmap '" + font.bitmapFile + "' (3)", true);
+    }
+    // Any other picture (the icon, renamed) would put slices of itself on
+    // screen for letters.
+    if (converted->w % font.glyphColumns != 0 || converted->h % font.glyphRows != 0) {
+        // The library's own formatting keeps five arguments at most.
+        const std::string columns = std::to_string(font.glyphColumns);
+        const std::string rows = std::to_string(font.glyphRows);
+        const std::string found =
+            std::to_string(converted->w) + " x " + std::to_string(converted->h) + " pixels";
+        const std::string expected = "a multiple of " + columns + " x " + rows +
+                                     " pixels, at least " + std::to_string(2 * font.glyphColumns) +
+                                     " x " + std::to_string(2 * font.glyphRows);
+        SDL_SetError("%s is not %s x %s equal glyphs: expected %s", found.c_str(), columns.c_str(),
+                     rows.c_str(), expected.c_str());
+        raiseDisplayError("Couldn't load bitmap '" + font.bitmapFile + "' (4)", true);
     }
     font.sourceSurface = std::move(converted);
 }

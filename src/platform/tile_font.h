@@ -12,9 +12,11 @@ struct SDL_PixelFormat;
 [[nodiscard]] SDL_PixelFormat fontPixelFormat(const FontPixelFormat& masks);
 
 // Loads config's bitmap into font.sourceSurface in the font pixel format.
-// Throws the display error when the file is missing or unreadable, cannot be
-// converted, or holds glyphs under 2 x 2 pixels (the scaler needs two pixel
-// centres on each axis to interpolate between).
+// Throws the display error when the file is missing or unreadable (naming
+// the folders searched, if config has them), cannot be converted, holds
+// glyphs under 2 x 2 pixels (the scaler needs two pixel centres on each axis
+// to interpolate between), or is no grid of equal glyphs (its size found and
+// the size expected).
 void loadTileFont(TileFont& font, const FontConfig& config);
 
 // Rebuilds font.scaledSurface: every glyph rescaled to cellWidth x cellHeight,

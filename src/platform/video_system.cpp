@@ -14,10 +14,13 @@
 #endif
 
 #include "platform/display_error.h"
+#include "platform/display_state.h"
 
 namespace {
 
-constexpr Uint32 VIDEO_SUBSYSTEMS = SDL_INIT_TIMER | SDL_INIT_VIDEO;
+// No timer: the game reads the clock and sleeps, which needs none, and the
+// classic library's timer thread would wake a thousand times a second.
+constexpr Uint32 VIDEO_SUBSYSTEMS = SDL_INIT_VIDEO;
 
 // Drivers that show the player no window of their own.
 constexpr std::array<std::string_view, 4> WINDOWLESS_DRIVERS{"aalib", "caca", "offscreen", "dummy"};
@@ -114,6 +117,7 @@ void startVideoSystem() {
         }
     }
     if (!started) {
+        theDisplay.displayUnreachable = true;
         raiseDisplayError("No graphical display was found [" + missingDisplayDetail() + "]", false);
     }
 }

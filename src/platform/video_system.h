@@ -8,9 +8,10 @@
 // never end. Unless the player named a driver in SDL_VIDEODRIVER, such a
 // driver is refused.
 
-// Starts the timer and video subsystems. Throws the display error: "SDL_Init
+// Starts the video subsystem (no timer: none is used). Throws the display error: "SDL_Init
 // failed" when the driver the player chose does not start; "No graphical
 // display was found", naming the display variables, when without a choice
-// the library finds no driver or only one that shows no window. A refused
-// driver leaves the terminal as it was.
+// the library finds no driver or only one that shows no window; then the
+// display state says the display is unreachable, so that no dialog tries it.
+// A refused driver leaves the terminal as it was.
 void startVideoSystem();

@@ -8,7 +8,7 @@
 #include "core/key_codes.h"
 #include "core/message_log.h"
 #include "core/wrap_text.h"
-#include "rules/usable_items.h"
+#include "rules/item_commands.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
 #include "state/item.h"
@@ -51,13 +51,6 @@ ItemList* listFor(Creature* carrier, ChooserMode mode) {
 int putNote(int column, int row, const std::string& text, const ColourPair& colours) {
     putText(column, row, text, colours);
     return column + static_cast<int>(text.size()) + 1;
-}
-
-// A title or prompt bar over row 0: text padded to the width of the screen.
-void putBar(const std::string& text) {
-    std::string bar = text;
-    bar.resize(static_cast<size_t>(CONSOLE_COLUMNS), ' ');
-    putText(0, 0, bar, MESSAGE_COLOURS);
 }
 
 } // namespace
@@ -143,7 +136,7 @@ void ItemChooser::draw() const {
     putText(0, row + 1, " * = double weight items", NOTE_COLOURS);
 
     const std::string title = titleOf(mode);
-    putBar(title);
+    putItemBar(title);
     int column = static_cast<int>(title.size()) + 1;
     if (shown > 1) {
         column = putNote(column, 0, std::string("A-") + static_cast<char>('A' + shown - 1),
@@ -250,105 +243,4 @@ void ItemChooser::refuse(const std::string& message) const {
     // The message goes above the command prompt, so it shows first.
     pushTask(*returnTask);
     postMessage(message);
-}
-
-// -- the commands a choice leads to
-
-void PickUpTask::run(const KeyEvent*) {
-    Cell* cell = carrier->currentCell();
-    if (cell == nullptr) {
-        return;
-    }
-    auto found =
-        std::find_if(cell->items.begin(), cell->items.end(),
-                     [this](const std::unique_ptr<Item>& entry) { return entry.get() == item; });
-    if (found == cell->items.end()) {
-        return;
-    }
-    carrier->inventory.push_back(std::move(*found));
-    cell->items.erase(found);
-
-    if (carrier->isVisibleOrPlayer()) {
-        // Pushed in reverse: the pick-up sentence reads first.
-        if (carrier->isPlayer()) {
-            const std::string here = carrier->itemsHereText(*cell);
-            if (!here.empty()) {
-                postMessage(here);
-            }
-        }
-        postMessage(pickUpText(*carrier, *item));
-    }
-}
-
-void DropTask::run(const KeyEvent*) {
-    Cell* cell = carrier->currentCell();
-    if (cell == nullptr) {
-        return;
-    }
-    std::unique_ptr<Item> dropped = carrier->takeItem(item);
-    if (!dropped) {
-        return;
-    }
-    cell->items.push_back(std::move(dropped));
-    item->onDropped();
-    if (carrier->isVisibleOrPlayer()) {
-        postMessage(dropText(*carrier, *item));
-    }
-}
-
-void EquipTask::run(const KeyEvent*) {
-    Item*& occupant = carrier->equipped[static_cast<size_t>(slot)];
-    const bool removing = occupant == item;
-    // Whatever was in the slot before simply stays in the inventory.
-    occupant = removing ? nullptr : item;
-    if (carrier->isVisibleOrPlayer()) {
-        postMessage(equipText(*carrier, *item, slot, removing));
-    }
-}
-
-void ConsumeTask::run(const KeyEvent*) {
-    // Deleted here as the owned pointer goes out of scope.
-    const std::unique_ptr<Item> usedUp = carrier->takeItem(item);
-}
-
-// -- activating, with the direction prompt when the item needs one
-
-ActivateTask::ActivateTask(Creature* carrier, Item* item, const Task& returnTo)
-    : carrier(carrier), item(item), returnTask(returnTo.clone()) {
-    waitsForInput = item->needsDirection();
-}
-
-ActivateTask::ActivateTask(const ActivateTask& other)
-    : Task(other), carrier(other.carrier), item(other.item), returnTask(other.returnTask->clone()) {
-}
-
-std::unique_ptr<Task> ActivateTask::clone() const {
-    return std::make_unique<ActivateTask>(*this);
-}
-
-void ActivateTask::run(const KeyEvent* key) {
-    if (!item->needsDirection()) {
-        activateItem(*item, *carrier, 0, 0);
-        return;
-    }
-    int dx = 0;
-    int dy = 0;
-    if (directionForKey(*key, dx, dy)) {
-        activateItem(*item, *carrier, dx, dy);
-    } else if (key->keyCode == KEY_ESCAPE) {
-        pushTask(*returnTask);
-    } else {
-        pushTask(*this);
-    }
-}
-
-void ActivateTask::draw() const {
-    if (!item->needsDirection()) {
-        return;
-    }
-    const std::string prompt = item->directionPrompt();
-    putBar(prompt);
-    const int column = static_cast<int>(prompt.size()) + 1;
-    putText(column, 0, "ARROW", PROMPT_COLOURS);
-    putText(column + 6, 0, "ESC", PROMPT_COLOURS);
 }

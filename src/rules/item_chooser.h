@@ -1,5 +1,6 @@
 #pragma once
-// The full-screen item list and the small command tasks a choice leads to.
+// The full-screen item list; a choice leads to one of the item commands
+// (rules/item_commands.h).
 
 #include <memory>
 #include <string>
@@ -38,54 +39,4 @@ private:
     [[nodiscard]] int handFor(const Item& ring) const;
     // Back to the command prompt under message: no time passes.
     void refuse(const std::string& message) const;
-};
-
-class PickUpTask : public TaskOf<PickUpTask> {
-public:
-    PickUpTask(Creature* carrier, Item* item) : carrier(carrier), item(item) {}
-    void run(const KeyEvent* key) override;
-
-    Creature* carrier;
-    Item* item;
-};
-
-class DropTask : public TaskOf<DropTask> {
-public:
-    DropTask(Creature* carrier, Item* item) : carrier(carrier), item(item) {}
-    void run(const KeyEvent* key) override;
-
-    Creature* carrier;
-    Item* item;
-};
-
-class EquipTask : public TaskOf<EquipTask> {
-public:
-    EquipTask(Creature* carrier, Item* item, int slot) : carrier(carrier), item(item), slot(slot) {}
-    void run(const KeyEvent* key) override;
-
-    Creature* carrier;
-    Item* item;
-    int slot;
-};
-
-class ConsumeTask : public TaskOf<ConsumeTask> {
-public:
-    ConsumeTask(Creature* carrier, Item* item) : carrier(carrier), item(item) {}
-    void run(const KeyEvent* key) override;
-
-    Creature* carrier;
-    Item* item;
-};
-
-class ActivateTask : public Task {
-public:
-    ActivateTask(Creature* carrier, Item* item, const Task& returnTo);
-    ActivateTask(const ActivateTask& other);
-    [[nodiscard]] std::unique_ptr<Task> clone() const override;
-    void run(const KeyEvent* key) override;
-    void draw() const override;
-
-    Creature* carrier;
-    Item* item;
-    std::unique_ptr<Task> returnTask;
 };

@@ -1,11 +1,11 @@
 #include "rules/usable_items.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/message_log.h"
 #include "core/task.h"
 #include "rules/effects.h"
-#include "rules/item_chooser.h"
 #include "state/creature.h"
 #include "state/item.h"
 #include "state/phrasing.h"
@@ -100,4 +100,9 @@ void activateItem(Item& item, Creature& user, int dx, int dy) {
     } else if (auto* consumable = dynamic_cast<Consumable*>(&item)) {
         use(*consumable, user);
     }
+}
+
+void ConsumeTask::run(const KeyEvent*) {
+    // Deleted here as the owned pointer goes out of scope.
+    const std::unique_ptr<Item> usedUp = carrier->takeItem(item);
 }

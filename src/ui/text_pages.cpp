@@ -1,5 +1,6 @@
 #include "ui/text_pages.h"
 
+#include "core/commands.h"
 #include "core/key_codes.h"
 #include "core/wrap_text.h"
 
@@ -59,14 +60,6 @@ constexpr PageLine HELP_KEYS[] = {
     {9, " 4-5-6  or U-.-O"},
     {10, "  /|\\       /|\\ "},
     {11, " 1 2 3     J K L"},
-    {13, " 5 / .      - rest for a turn"},
-    {14, " i / a      - use / activate item"},
-    {15, " w          - wield weapon"},
-    {16, " d          - drop item"},
-    {17, " p / g      - pick up item"},
-    {18, " > / return - descend stairs"},
-    {20, " ? / F1     - help screen"},
-    {21, " m / F2     - message history"},
 };
 
 constexpr PageLine HELP_BLUE[] = {
@@ -107,7 +100,7 @@ void TitleTask::run(const KeyEvent* key) {
         return;
     }
     pushTask(*this);
-    if (key != nullptr && (key->character == '?' || key->keyCode == KEY_F1)) {
+    if (key != nullptr && isKeyOf(Command::Help, *key)) {
         pushTask(HelpTask());
     }
 }
@@ -143,5 +136,8 @@ void HelpTask::draw() const {
     clearConsole();
     drawHeader("Help and Keys", "SPACE");
     putLines(HELP_KEYS, DEFAULT_COLOURS);
+    for (const CommandRow& row : COMMANDS) {
+        putText(0, row.helpRow, std::string(row.helpText), DEFAULT_COLOURS);
+    }
     putLines(HELP_BLUE, PAGE_BLUE_COLOURS);
 }

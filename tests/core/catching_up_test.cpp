@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/frame_output.h"
 #include "core/message_log.h"
 #include "core/random.h"
 #include "core/task.h"
-#include "frame_output.h"
 #include "game/game.h"
 #include "game/process_records.h"
 #include "headless_game.h"

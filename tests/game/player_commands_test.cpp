@@ -11,6 +11,7 @@
 #include "game/player_commands.h"
 #include "game/turn_tasks.h"
 #include "rules/item_chooser.h"
+#include "rules/item_commands.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
 #include "state/item.h"

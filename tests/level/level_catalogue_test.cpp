@@ -12,8 +12,8 @@ namespace {
 
 constexpr char CATALOGUE_PATH[] = "tests/level/data/level_catalogue.txt";
 constexpr char REGENERATE[] =
-    "if the change is intended, regenerate the catalogue with the marrowdeep-level-catalogue "
-    "tool (see README.md, \"Seed catalogue\")";
+    "if the change is intended, renew the goldens with tools/renew-goldens (see DEVELOPERS.md, "
+    "\"Goldens\")";
 
 std::string committedCatalogue() {
     const char* sourceDir = std::getenv("MARROWDEEP_SOURCE_DIR");

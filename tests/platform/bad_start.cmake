@@ -2,7 +2,7 @@
 # system, on the headless video driver.
 foreach(case empty_font font_not_a_bitmap truncated_font font_of_unknown_depth compressed_font
         font_of_impossible_height font_is_a_folder unreadable_font font_glyphs_too_narrow
-        font_glyphs_too_low no_such_video_driver)
+        font_glyphs_too_low icon_as_font no_such_video_driver)
     add_test(NAME program_refuses_${case}
         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/smoke/bad_start.sh $<TARGET_FILE:marrowdeep>
                 ${CMAKE_SOURCE_DIR}/Data ${case})

@@ -111,6 +111,31 @@ TEST_F(DataFolderTest, PlacesTheBuildCannotNameAreSkipped) {
               in("prefix/games", "Data/tiles_ascii.bmp"));
 }
 
+// A player whose font is nowhere learns where the game looked, in the order
+// it looked; a font found leaves nothing to tell.
+TEST_F(DataFolderTest, WhenNoPlaceHoldsTheFontEveryFolderLookedInIsNamedOnceInOrder) {
+    const fs::path work = fs::current_path();
+    EXPECT_EQ(withDataFrom(builtInDisplayConfig(), places()).font.foldersSearched,
+              (std::vector<std::string>{(work / "Data").string(), in("installed", "Data"),
+                                        in("prefix/share/games/marrowdeep", "Data"),
+                                        in("prefix/games", "Data")}));
+
+    // Run from the executable's own folder: that folder is looked in once.
+    fs::current_path(root_ / "prefix/games");
+    DataPlaces noInstall = places();
+    noInstall.installed.clear();
+    EXPECT_EQ(withDataFrom(builtInDisplayConfig(), noInstall).font.foldersSearched,
+              (std::vector<std::string>{in("prefix/games", "Data"),
+                                        in("prefix/share/games/marrowdeep", "Data")}));
+
+    for (const char* holder : {"work", "installed"}) {
+        layOut();
+        putFont(holder);
+        EXPECT_TRUE(withDataFrom(builtInDisplayConfig(), places()).font.foldersSearched.empty())
+            << holder;
+    }
+}
+
 TEST(BuiltInDataPlaces, TheExecutableFolderIsWhereThisProgramIs) {
     const DataPlaces places = builtInDataPlaces();
     EXPECT_TRUE(fs::exists(places.executableFolder / "data_folder_test"))

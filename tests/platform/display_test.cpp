@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/console.h"
+#include "platform/event_filter.h"
 #include "platform/out_of_memory.h"
 #include "platform/renderer.h"
 #include "support/display_fixture.h"
@@ -33,8 +34,19 @@ TEST_F(DisplayTest, StartUpLeavesABlankDirtyConsoleAndAFontWaitingToBeScaled) {
     EXPECT_EQ(theDisplay.font.scaledSurface, nullptr);
     EXPECT_TRUE(theDisplay.fontRebuildPending);
     EXPECT_FALSE(theDisplay.quitRequested);
-    EXPECT_FALSE(theDisplay.keyPending);
+    EXPECT_FALSE(keyWaiting());
     EXPECT_STREQ(std::getenv("SDL_VIDEO_ALLOW_SCREENSAVER"), "1");
+}
+
+// Nothing in the game needs the library's timer, whose thread on the classic
+// library wakes a thousand times a second: the clock and the sleep work
+// without it.
+TEST_F(DisplayTest, TheVideoRunsWithoutTheTimerAndTheClockStillGoes) {
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_TIMER), 0u);
+    const Uint32 start = SDL_GetTicks();
+    SDL_Delay(30);
+    EXPECT_GT(SDL_GetTicks(), start);
 }
 
 // The headless driver of the classic library reports a desktop of 0 x 0, that

@@ -1,7 +1,7 @@
 # Smoke runs of the game program itself on the headless video driver.
 add_test(NAME program_reports_a_missing_font
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/smoke/missing_font.sh $<TARGET_FILE:marrowdeep>
-            ${MARROWDEEP_INSTALLED_DATA})
+            ${MARROWDEEP_INSTALLED_DATA} ${MARROWDEEP_DATA_FROM_PROGRAM})
 set_tests_properties(program_reports_a_missing_font PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME program_closes_on_request
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/smoke/close_window.sh $<TARGET_FILE:marrowdeep>

@@ -32,7 +32,8 @@ std::string describe(bool keyAvailable, const KeyEvent* key) {
     return keyAvailable ? std::string("update ") + key->character : std::string("update");
 }
 
-// Presses two keys before the loop can take the first, then closes the window.
+// Presses two keys before the loop can take the first, then closes the window
+// once the second has come.
 class TwoKeysThenClose {
 public:
     TwoKeysThenClose() { note("built"); }
@@ -42,7 +43,7 @@ public:
         if (!keyAvailable) {
             sendKeyDown(SDLK_h, 'h');
             sendKeyDown(SDLK_j, 'j');
-        } else {
+        } else if (key->character == 'j') {
             closeWindow();
         }
     }
@@ -119,9 +120,10 @@ protected:
     }
 };
 
-TEST_F(EntryTest, OnlyTheLastKeyOfAnIterationReachesTheGameAndClosingEndsTheRun) {
+TEST_F(EntryTest, EveryKeyOfAnIterationReachesTheGameInOrderAndClosingEndsTheRun) {
     EXPECT_EQ(run(runProgram<TwoKeysThenClose>, testDisplayConfig()), EXIT_CLOSED);
-    EXPECT_EQ(happenings, (std::vector<std::string>{"built", "update", "update j", "destroyed"}));
+    EXPECT_EQ(happenings,
+              (std::vector<std::string>{"built", "update", "update h", "update j", "destroyed"}));
 }
 
 TEST_F(EntryTest, AFailureInsideTheGameDestroysItThenShowsTheBox) {
@@ -147,7 +149,8 @@ TEST_F(EntryTest, AMissingFontEndsTheRunBeforeTheGameIsBuiltAndFails) {
 TEST_F(EntryTest, AMissingIconIsNoError) {
     const ScratchWorkingDirectory fontOnly({"tiles_ascii.bmp"});
     EXPECT_EQ(run(runProgram<TwoKeysThenClose>, builtInDisplayConfig()), EXIT_CLOSED);
-    EXPECT_EQ(happenings, (std::vector<std::string>{"built", "update", "update j", "destroyed"}));
+    EXPECT_EQ(happenings,
+              (std::vector<std::string>{"built", "update", "update h", "update j", "destroyed"}));
 }
 
 TEST_F(EntryTest, ABrokenIconIsNoError) {
@@ -178,8 +181,8 @@ TEST_F(EntryTest, ABrokenIconIsNoError) {
         happenings.clear();
         recordFatalErrorBoxes();
         EXPECT_EQ(run(runProgram<TwoKeysThenClose>, builtInDisplayConfig()), EXIT_CLOSED) << c.name;
-        EXPECT_EQ(happenings,
-                  (std::vector<std::string>{"built", "update", "update j", "destroyed"}))
+        EXPECT_EQ(happenings, (std::vector<std::string>{"built", "update", "update h", "update j",
+                                                        "destroyed"}))
             << c.name;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "core/console.h"
 #include "platform/display_state.h"
 #include "platform/main_loop.h"
 #include "support/display_fixture.h"
@@ -51,15 +52,22 @@ TEST_F(EventFilterTest, KeysKeepTheirSymbolAndACharacterOnlyBelow128) {
     }
 }
 
-TEST_F(EventFilterTest, OnlyTheLastOfSeveralKeysWaitsAndItIsTakenOnce) {
-    const SDL_Event first = keyPress(SDLK_h, 'h');
+// Keys typed faster than the game shows frames ("i" then "k": the use list,
+// not a step south) all reach it, in order, each once.
+TEST_F(EventFilterTest, KeysPressedBeforeTheGameTakesOneWaitInOrderAndAreEachTakenOnce) {
+    const SDL_Event first = keyPress(SDLK_i, 'i');
     const SDL_Event second = keyPress(SDLK_KP8, '8');
     eventFilter(&first);
     eventFilter(&second);
     KeyEvent key;
     ASSERT_TRUE(takeKey(key));
+    EXPECT_EQ(key.character, 'i');
+    EXPECT_EQ(key.keyCode, SDLK_i);
+    EXPECT_TRUE(keyWaiting());
+    ASSERT_TRUE(takeKey(key));
     EXPECT_EQ(key.character, '8');
     EXPECT_EQ(key.keyCode, SDLK_KP8);
+    EXPECT_FALSE(keyWaiting());
 
     key = KeyEvent{'z', 99};
     EXPECT_FALSE(takeKey(key));
@@ -108,15 +116,111 @@ TEST_F(EventFilterTest, AResizeMakesANewWindowAndAsksForTheFontToBeRescaled) {
     }
 }
 
-TEST_F(EventFilterTest, AWindowThatCannotBeMadeOnResizeFailsTheNextPoll) {
+// A window the video library cannot make, whatever the player drags it to,
+// is no reason to end the game: it goes on in the window it had.
+TEST_F(EventFilterTest, AWindowThatCannotBeMadeOnResizeKeepsTheOneItHad) {
+    const SDL_Event first = resize(800, 400);
+    eventFilter(&first);
     const SDL_Event impossible = resize(-1, -1);
     EXPECT_EQ(eventFilter(&impossible), 1) << "nothing may be thrown into the video library";
-    try {
-        (void)pollAndPresent();
-        FAIL() << "the failure was lost";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "SDL_SetVideoMode failed [Invalid width or height]");
+    EXPECT_TRUE(pollAndPresent()) << "the game goes on";
+    EXPECT_EQ(theDisplay.screen->w, 800);
+    EXPECT_EQ(theDisplay.screen->h, 400);
+    EXPECT_EQ(theDisplay.originX, 120);
+}
+
+// A surface row of the classic library counts its bytes in 16 bits; a wider
+// window ended the game (an X error with MIT-SHM, a failed mode without).
+TEST_F(EventFilterTest, AWindowBeyondWhatTheLibraryCanGiveIsCutToTheLargestItCan) {
+    struct Case {
+        int width, height;
+        int expectedWidth, expectedHeight;
+    };
+    // asked for, given
+    const Case CASES[] = {
+        {16383, 300, 16383, 300},
+        {16384, 300, 16383, 300},
+        {40000, 200, 16383, 200},
+        {200, 70000, 200, 16383},
+    };
+    for (const Case& c : CASES) {
+        const SDL_Event event = resize(c.width, c.height);
+        eventFilter(&event);
+        EXPECT_TRUE(pollAndPresent()) << c.width << " x " << c.height;
+        EXPECT_EQ(theDisplay.screen->w, c.expectedWidth) << c.width << " x " << c.height;
+        EXPECT_EQ(theDisplay.screen->h, c.expectedHeight) << c.width << " x " << c.height;
     }
+}
+
+SDL_Event keyPressWith(SDLKey symbol, Uint16 character, SDLMod modifiers) {
+    SDL_Event event = keyPress(symbol, character);
+    event.key.keysym.mod = modifiers;
+    return event;
+}
+
+TEST_F(EventFilterTest, F11AndAltReturnToggleFullScreenAndReachNoFurther) {
+    struct Case {
+        const char* name;
+        SDLKey symbol;
+        Uint16 character;
+        SDLMod modifiers;
+        bool toggles;
+    };
+    // key, symbol, character, modifiers, toggles full screen
+    const Case CASES[] = {
+        {"F11", SDLK_F11, 0, KMOD_NONE, true},
+        {"Shift+F11", SDLK_F11, 0, KMOD_LSHIFT, true},
+        {"left Alt+Return", SDLK_RETURN, '\r', KMOD_LALT, true},
+        {"right Alt+Return", SDLK_RETURN, '\r', KMOD_RALT, true},
+        {"Return", SDLK_RETURN, '\r', KMOD_NONE, false},
+        {"Ctrl+Return", SDLK_RETURN, '\r', KMOD_LCTRL, false},
+        {"Alt+a", SDLK_a, 'a', KMOD_LALT, false},
+        {"F10", SDLK_F10, 0, KMOD_NONE, false},
+    };
+    const SDL_Event window = resize(700, 400);
+    eventFilter(&window);
+    for (const Case& c : CASES) {
+        for (const bool fullScreenBefore : {false, true}) {
+            if (theDisplay.fullScreen != fullScreenBefore) {
+                const SDL_Event f11 = keyPress(SDLK_F11, 0);
+                eventFilter(&f11);
+            }
+            const SDL_Event event = keyPressWith(c.symbol, c.character, c.modifiers);
+            EXPECT_EQ(eventFilter(&event), 1);
+            EXPECT_TRUE(pollAndPresent());
+            EXPECT_EQ(theDisplay.fullScreen, fullScreenBefore != c.toggles) << c.name;
+            KeyEvent key;
+            EXPECT_EQ(takeKey(key), !c.toggles) << c.name << ": the key reaches the game";
+            EXPECT_FALSE(keyWaiting());
+        }
+    }
+}
+
+// Full screen is the desktop's size, the console centred in its shape; back
+// in the window, the window has the size it had.
+TEST_F(EventFilterTest, FullScreenCoversTheDesktopInTheConsolesShapeAndGoesBackToTheWindow) {
+    const SDL_Event window = resize(700, 400);
+    eventFilter(&window);
+    const SDL_Event f11 = keyPress(SDLK_F11, 0);
+    eventFilter(&f11);
+    ASSERT_TRUE(theDisplay.fullScreen);
+    const PixelSize desktop = theDisplay.desktop;
+    EXPECT_EQ(theDisplay.screen->w, desktop.width);
+    EXPECT_EQ(theDisplay.screen->h, desktop.height);
+    EXPECT_EQ(theDisplay.cellPixelWidth, theDisplay.cellPixelHeight);
+    const int consoleWidth =
+        CONSOLE_COLUMNS * theDisplay.scaleNumerator / theDisplay.scaleDenominator;
+    const int consoleHeight =
+        CONSOLE_ROWS * theDisplay.scaleNumerator / theDisplay.scaleDenominator;
+    EXPECT_EQ(theDisplay.originX, (desktop.width - consoleWidth) / 2);
+    EXPECT_EQ(theDisplay.originY, (desktop.height - consoleHeight) / 2);
+    EXPECT_TRUE(theDisplay.fontRebuildPending);
+
+    eventFilter(&f11);
+    EXPECT_FALSE(theDisplay.fullScreen);
+    EXPECT_EQ(theDisplay.screen->w, 700);
+    EXPECT_EQ(theDisplay.screen->h, 400);
+    EXPECT_TRUE(pollAndPresent());
 }
 
 } // namespace

@@ -101,6 +101,52 @@ TEST_F(PresentTest, NothingOutsideACollapsedWindowIsPresented) {
     }
 }
 
+// The loop may sleep until the next window event only when nothing is left
+// for it: a key to hand on, cells to draw, a window to repaint, a close.
+TEST_F(PresentTest, TheDisplayRestsOnlyOnceEverythingIsTakenDrawnAndShown) {
+    struct Case {
+        const char* name;
+        void (*happen)();
+        int pollsBeforeRest; // iterations of the loop until it may sleep
+    };
+    // what happens, polls until the display rests again
+    const Case CASES[] = {
+        {"nothing", [] {}, 0},
+        {"a glyph written", [] { putGlyph(3, 3, 'x', DEFAULT_COLOURS); }, 1},
+        {"the window exposed", [] { send(SDL_VIDEOEXPOSE); }, 1},
+        {"the window resized", [] { sendResize(700, 500); }, 2},
+    };
+    for (const Case& c : CASES) {
+        c.happen();
+        for (int poll = 0; poll < c.pollsBeforeRest; ++poll) {
+            EXPECT_FALSE(displayAtRest()) << c.name << ", poll " << poll;
+            ASSERT_TRUE(pollAndPresent());
+        }
+        EXPECT_TRUE(displayAtRest()) << c.name;
+    }
+
+    sendKeyDown(SDLK_a, 'a');
+    iterate(3);
+    EXPECT_FALSE(displayAtRest()) << "a key waits for the game however long";
+    KeyEvent key;
+    ASSERT_TRUE(takeKey(key));
+    EXPECT_TRUE(displayAtRest());
+
+    send(SDL_QUIT);
+    EXPECT_FALSE(displayAtRest()) << "the loop must see the close";
+}
+
+// The headless driver gives no display connection to sleep on: the pause is
+// the 20 ms tick, whatever moves, and it comes back.
+TEST_F(PresentTest, WithoutAConnectionToSleepOnThePauseIsTheTick) {
+    ASSERT_TRUE(displayAtRest());
+    waitForNextFrame(false);
+    waitForNextFrame(true);
+    sendKeyDown(SDLK_a, 'a');
+    waitForNextFrame(false);
+    EXPECT_TRUE(keyWaiting()) << "pausing takes no key";
+}
+
 TEST(PresentStart, TheFirstFrameShowsTheWholeWindow) {
     useHeadlessVideo();
     initDisplay(testDisplayConfig());

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "platform/display.h"
 #include "platform/scale_region.h"
@@ -54,7 +55,8 @@ int red(std::uint32_t pixel) {
 std::string loadError(const std::string& file) {
     TileFont font;
     try {
-        loadTileFont(font, {.bitmapFile = file, .glyphColumns = 8, .glyphRows = 12});
+        loadTileFont(
+            font, {.bitmapFile = file, .glyphColumns = 8, .glyphRows = 12, .foldersSearched = {}});
     } catch (const std::runtime_error& error) {
         freeTileFont(font);
         return error.what();
@@ -151,6 +153,52 @@ TEST_F(TileFontTest, AFontThatCannotBeLoadedNamesTheFileAndTheReason) {
     EXPECT_EQ(loadError(tiny), "Couldn't load bitmap '" + tiny +
                                    "' (3) [glyphs of 1 x 1 pixels are too small to scale]");
     std::filesystem::remove_all(directory);
+}
+
+// Any bitmap whose glyphs are 2 x 2 pixels or more used to pass: the window
+// icon renamed put slices of itself on screen for letters.
+TEST_F(TileFontTest, APictureThatIsNoGridOfEqualGlyphsIsRefusedWithItsSizeAndTheExpectedOne) {
+    const std::filesystem::path directory = scratch();
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    // bitmap, width, height
+    const Case CASES[] = {
+        {"as small as the icon", 32, 32},
+        {"one pixel too wide", 257, 384},
+        {"one pixel too low", 256, 383},
+    };
+    for (const Case& c : CASES) {
+        const std::string file = (directory / "font.bmp").string();
+        SDL_SaveBMP(fontSurface(c.width, c.height).get(), file.c_str());
+        EXPECT_EQ(loadError(file), "Couldn't load bitmap '" + file + "' (4) [" +
+                                       std::to_string(c.width) + " x " + std::to_string(c.height) +
+                                       " pixels is not 8 x 12 equal glyphs: expected a multiple "
+                                       "of 8 x 12 pixels, at least 16 x 24]")
+            << c.name;
+    }
+    const std::string icon = testDisplayConfig().iconFile;
+    EXPECT_EQ(loadError(icon), "Couldn't load bitmap '" + icon +
+                                   "' (4) [32 x 32 pixels is not 8 x 12 equal glyphs: expected a "
+                                   "multiple of 8 x 12 pixels, at least 16 x 24]");
+    std::filesystem::remove_all(directory);
+}
+
+TEST_F(TileFontTest, AMissingFontNamesTheFoldersSearchedInOrder) {
+    TileFont font;
+    try {
+        loadTileFont(font, {.bitmapFile = "Data/absent.bmp",
+                            .glyphColumns = 8,
+                            .glyphRows = 12,
+                            .foldersSearched = {"/home/player/Data", "/usr/share/games/x/Data"}});
+        FAIL() << "an absent font was loaded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Couldn't load bitmap 'Data/absent.bmp' (1) [Couldn't open "
+                                   "Data/absent.bmp]\nLooked for it in these folders, in order:\n"
+                                   "  /home/player/Data\n  /usr/share/games/x/Data");
+    }
+    freeTileFont(font);
 }
 
 TEST_F(TileFontTest, RebuildScalesEveryGlyphToTheCellSizeInTheWindowFormat) {

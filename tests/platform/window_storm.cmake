@@ -20,3 +20,18 @@ add_test(NAME program_window_storm_on_x11
             $<TARGET_FILE:marrowdeep-headless> ${STORM_TOOLS}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 set_tests_properties(program_window_storm_on_x11 PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+# Keys typed closer together than a frame, in the real window.
+add_test(NAME program_keeps_keys_close_together_on_x11
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/smoke/keys_close_together.sh $<TARGET_FILE:marrowdeep>
+            "${REQUEST_CLOSE}"
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+set_tests_properties(program_keeps_keys_close_together_on_x11 PROPERTIES SKIP_RETURN_CODE 77)
+# Windows wider and taller than the video library can give, with the X
+# server's shared memory and without it.
+foreach(case with_shared_memory without_shared_memory)
+    add_test(NAME program_survives_a_window_too_large_${case}
+        COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/smoke/window_too_large.sh $<TARGET_FILE:marrowdeep>
+                "${REQUEST_CLOSE}" ${case}
+        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(program_survives_a_window_too_large_${case} PROPERTIES SKIP_RETURN_CODE 77)
+endforeach()

@@ -13,7 +13,7 @@
 #include "state/creature.h"
 #include "state/creature_kind.h"
 #include "state/item.h"
-#include "support/message_reading.h"
+#include "support/play_out.h"
 #include "support/scenario.h"
 #include "support/seed_search.h"
 
@@ -116,7 +116,7 @@ TEST_F(CombatTest, HitsBelowTheKindsHitChanceAndTellsWhatIsSeen) {
         Creature& defender = *creatures[c.defender];
         (void)seedGiving(c.draws);
         attack(attacker, defender);
-        EXPECT_EQ(readMessages(), c.messages)
+        EXPECT_EQ(playOut(), c.messages)
             << attacker.kindInfo().name << " against " << defender.kindInfo().name;
         EXPECT_EQ(defender.hitPoints, c.defenderHitPointsAfter);
     }
@@ -141,7 +141,7 @@ TEST_F(CombatTest, PoisoningIsReadAfterTheHitAndAppliedLast) {
     EXPECT_GE(turns, 10);
     EXPECT_LE(turns, 20);
 
-    EXPECT_EQ(readMessages(),
+    EXPECT_EQ(playOut(),
               (std::vector<std::string>{"The snake hits you [3].", "You are poisoned!"}));
     EXPECT_EQ(s.player->hitPoints, 47);
     EXPECT_EQ(s.player->poisonTurns, turns);
@@ -174,7 +174,7 @@ TEST_F(CombatTest, PoisonIsToldEvenUnseenButNotThroughTheRing) {
         Creature& target = c.playerIsTarget ? *s.player : *goblin;
         (void)seedGiving({drawOf(100, 0), drawOf(4, 2), drawOf(11, 4)});
         attack(*snake, target);
-        EXPECT_EQ(readMessages(), c.messages);
+        EXPECT_EQ(playOut(), c.messages);
         EXPECT_EQ(target.poisonTurns, c.poisonTurnsAfter);
     }
 }
@@ -209,7 +209,7 @@ TEST_F(CombatTest, BadlyWoundedWhenCrossingAThird) {
             DamageTask(nullptr, &target, DamageKind::Ordinary, c.amount).run(nullptr);
         });
         EXPECT_EQ(target.hitPoints, c.before - c.amount);
-        EXPECT_EQ(readMessages(), c.messages)
+        EXPECT_EQ(playOut(), c.messages)
             << c.before << " - " << c.amount << (c.player ? " player" : " goblin");
     }
 }
@@ -241,7 +241,7 @@ TEST_F(CombatTest, DeathMessageByDamageKind) {
             ASSERT_NE(flush, nullptr);
             EXPECT_TRUE(flush->alwaysPrompt());
         }
-        EXPECT_EQ(readMessages(), c.messages) << "damage kind " << static_cast<int>(c.damageKind);
+        EXPECT_EQ(playOut(), c.messages) << "damage kind " << static_cast<int>(c.damageKind);
     }
 }
 
@@ -250,7 +250,7 @@ TEST_F(CombatTest, TheDeadDieOnlyOnce) {
     DamageTask(nullptr, arena.goblin, DamageKind::Ordinary, 30).run(nullptr);
     DamageTask(nullptr, arena.goblin, DamageKind::Ordinary, 5).run(nullptr);
     EXPECT_EQ(arena.goblin->hitPoints, -5);
-    EXPECT_EQ(readMessages(), std::vector<std::string>{"The goblin dies."});
+    EXPECT_EQ(playOut(), std::vector<std::string>{"The goblin dies."});
 }
 
 // The account of a game counts each kill once, and lists what the player had
@@ -269,7 +269,7 @@ TEST_F(CombatTest, TheKillingBlowIsNotedForTheAccount) {
     EXPECT_EQ(tally.death->damageKind, DamageKind::Disintegration);
     EXPECT_EQ(tally.death->carried.size(), carried);
     EXPECT_TRUE(arena.s.player->inventory.empty());
-    (void)readMessages();
+    (void)playOut();
 }
 
 TEST_F(CombatTest, DisintegrationLeavesNothingToDrop) {

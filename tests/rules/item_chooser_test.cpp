@@ -1,5 +1,6 @@
 #include "core/key_codes.h"
 #include "rules/item_chooser.h"
+#include "rules/item_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -384,20 +385,6 @@ TEST_F(ItemChooserTest, PuttingAwayTheSwordFightsBareHandedFromTheNextUpkeep) {
 
 // -- picking up and dropping
 
-TEST_F(ItemChooserTest, TheOnlyItemHereIsPickedUpWithoutAList) {
-    here().items.push_back(std::make_unique<Weapon>(Axe, 0));
-    const Item* axe = here().items.front().get();
-
-    // What P does when one item lies here.
-    pushTask(PickUpTask(player, here().items.front().get()));
-    acknowledge();
-
-    EXPECT_EQ(taskCount(), 0);
-    EXPECT_TRUE(here().items.empty());
-    EXPECT_EQ(player->inventory.back().get(), axe);
-    EXPECT_EQ(messages, std::vector<std::string>{"You pick up a +0 axe."});
-}
-
 TEST_F(ItemChooserTest, OneOfSeveralIsPickedUpAndTheRestNamed) {
     here().items.push_back(std::make_unique<Weapon>(Axe, 0));
     here().items.push_back(std::make_unique<Weapon>(Mace, 1));
@@ -429,19 +416,6 @@ TEST_F(ItemChooserTest, DroppingTheHeldSwordEmptiesTheWeaponHand) {
     ASSERT_EQ(here().items.size(), 1u);
     EXPECT_EQ(here().items.front().get(), sword);
     EXPECT_EQ(messages, std::vector<std::string>{"You drop a +5 sword."});
-}
-
-TEST_F(ItemChooserTest, CommandsIgnoreAnItemThatHasMovedOn) {
-    here().items.push_back(std::make_unique<Weapon>(Axe, 0));
-    Item* onFloor = here().items.front().get();
-
-    pushTask(PickUpTask(player, &carried('b')));
-    pushTask(DropTask(player, onFloor));
-    acknowledge();
-
-    EXPECT_EQ(player->inventory.size(), 14u);
-    EXPECT_EQ(here().items.size(), 1u);
-    EXPECT_TRUE(messages.empty());
 }
 
 // -- the direction prompt

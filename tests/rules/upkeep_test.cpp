@@ -10,7 +10,7 @@
 #include "state/creature.h"
 #include "state/creature_kind.h"
 #include "state/item.h"
-#include "support/message_reading.h"
+#include "support/play_out.h"
 #include "support/scenario.h"
 
 namespace {
@@ -86,7 +86,7 @@ TEST_F(UpkeepTest, DeclineMessagesComeWhenTheLimitDrops) {
         s.player->decline = c.declineBefore;
         recompute(*s.player);
         EXPECT_EQ(s.player->decline, std::min(c.declineBefore + 1, 9999));
-        EXPECT_EQ(readMessages(), c.messages) << "decline " << c.declineBefore;
+        EXPECT_EQ(playOut(), c.messages) << "decline " << c.declineBefore;
     }
 }
 
@@ -103,21 +103,21 @@ TEST_F(UpkeepTest, MonstersDoNotDeclineUnlessPoisoned) {
     recompute(*goblin);
     EXPECT_EQ(goblin->decline, 54);
     EXPECT_EQ(goblin->poisonTurns, 0);
-    EXPECT_TRUE(readMessages().empty());
+    EXPECT_TRUE(playOut().empty());
 }
 
 TEST_F(UpkeepTest, PoisonAgesFiveTimesFasterAndWearsOff) {
     s.player->poisonTurns = 10;
     for (int turn = 1; turn <= 9; ++turn) {
         recompute(*s.player);
-        EXPECT_TRUE(readMessages().empty()) << "turn " << turn;
+        EXPECT_TRUE(playOut().empty()) << "turn " << turn;
     }
     recompute(*s.player);
     EXPECT_EQ(s.player->decline, 50);
     EXPECT_EQ(s.player->poisonTurns, 0);
     // The recovery is queued first, so it is read after the decline.
-    EXPECT_EQ(readMessages(), (std::vector<std::string>{withLimit(Decline::Twinge, 15),
-                                                        "You recover from the poison."}));
+    EXPECT_EQ(playOut(), (std::vector<std::string>{withLimit(Decline::Twinge, 15),
+                                                   "You recover from the poison."}));
     recompute(*s.player);
     EXPECT_EQ(s.player->decline, 51);
 }
@@ -139,7 +139,7 @@ TEST_F(UpkeepTest, PoisonCostsDeclineNotHitPoints) {
         }
         EXPECT_EQ(s.player->hitPoints, 34) << "poisoned for " << c.poisonTurns;
         EXPECT_EQ(s.player->decline, c.declineAfter) << "poisoned for " << c.poisonTurns;
-        (void)readMessages();
+        (void)playOut();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/message_log.h"
 #include "core/task.h"
 #include "rules/item_chooser.h"
+#include "rules/item_commands.h"
 #include "rules/upkeep.h"
 #include "state/creature.h"
 #include "state/item.h"

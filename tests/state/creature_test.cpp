@@ -14,7 +14,7 @@
 #include "game/turn_tasks.h"
 #include "state/creature_kind.h"
 #include "state/item.h"
-#include "support/message_reading.h"
+#include "support/play_out.h"
 #include "support/scenario.h"
 #include "support/seed_search.h"
 
@@ -263,7 +263,7 @@ TEST_F(CreatureTest, SteppingOntoItemsTellsOnlyThePlayer) {
         }
         mover->moveTo(s.dungeon.get(), 2, 0);
         EXPECT_EQ(target->creature, mover);
-        EXPECT_EQ(readMessages(), c.messages) << c.itemCount << " items, player " << c.player;
+        EXPECT_EQ(playOut(), c.messages) << c.itemCount << " items, player " << c.player;
     }
 }
 
@@ -315,7 +315,7 @@ TEST_F(CreatureTest, FirstSightingOncePerKindAndNeverForThePlayer) {
     second->noticeSighting();
     s.player->noticeSighting();
     deadTroll->noticeSighting();
-    EXPECT_EQ(readMessages(), std::vector<std::string>{"You see a sneaky goblin."});
+    EXPECT_EQ(playOut(), std::vector<std::string>{"You see a sneaky goblin."});
     EXPECT_TRUE(s.dungeon->kindSeen[GOBLIN_KIND]);
     EXPECT_TRUE(s.dungeon->kindSeen[PLAYER_KIND]);
     EXPECT_FALSE(s.dungeon->kindSeen[TROLL_KIND]);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/process_records.h"
 #include "platform/display.h"
 #include "platform/entry.h"
 #include "platform/event_filter.h"
@@ -68,6 +69,7 @@ std::uint32_t screenPixel(int x, int y) {
 }
 
 void DisplayTest::SetUp() {
+    resetProcessRecords();
     useHeadlessVideo();
     recordFatalErrorBoxes();
     initDisplay(testDisplayConfig());
@@ -76,6 +78,7 @@ void DisplayTest::SetUp() {
 void DisplayTest::TearDown() {
     shutdownDisplay();
     resetFatalErrorBox();
+    resetProcessRecords();
 }
 
 void sendResize(int width, int height) {

@@ -1,6 +1,7 @@
 #include "support/kit_fixture.h"
 
 #include "core/message_log.h"
+#include "game/process_records.h"
 #include "support/task_driver.h"
 
 const std::vector<std::string> KIT_ROOM{"#####", "#.@.#", "#####"};
@@ -10,8 +11,8 @@ bool backAtPrompt() {
 }
 
 void KitTest::TearDown() {
-    resetTaskStack();
-    resetMessageLog();
+    scenario.reset();
+    resetProcessRecords();
 }
 
 void KitTest::restart(const std::vector<std::string>& rows) {

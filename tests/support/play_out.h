@@ -8,8 +8,8 @@
 #include <vector>
 
 // Runs the stack until it is empty, pressing SPACE at each prompt; any other
-// task that waits for a key fails the test. Returns the messages shown, in
-// the order the player read them.
+// task that waits for a key fails the test (and stops). Returns the messages
+// shown, in the order the player read them.
 std::vector<std::string> playOut();
 // The same, calling onMessage with each message as it reaches the screen, while
 // the game is still in the middle of the step that posted it.

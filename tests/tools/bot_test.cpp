@@ -10,6 +10,7 @@
 #include "core/message_log.h"
 #include "core/task.h"
 #include "game/player_commands.h"
+#include "game/process_records.h"
 #include "game/turn_tasks.h"
 #include "rules/item_chooser.h"
 #include "state/creature.h"
@@ -51,8 +52,7 @@ class BotTest : public ::testing::Test {
 protected:
     void TearDown() override {
         scenario.reset();
-        resetTaskStack();
-        resetMessageLog();
+        resetProcessRecords();
     }
 
     // The player at his prompt with the ring of poison resistance on his

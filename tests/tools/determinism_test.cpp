@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame_output.h"
+#include "core/frame_output.h"
 #include "headless_game.h"
 #include "play_run.h"
 #include "runner_options.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/commands.h"
 #include "core/key_codes.h"
 #include "core/key_script.h"
 #include "fuzz_keys.h"
@@ -60,6 +61,10 @@ TEST(FuzzKeysTest, KeysCoverThePlayersKeysAndOddOnes) {
     };
     for (const auto& kind : kinds) {
         EXPECT_TRUE(has(kind.accept)) << kind.what;
+    }
+    for (const CommandRow& row : COMMANDS) {
+        EXPECT_TRUE(has([&row](const KeyEvent& k) { return commandForKey(k) == row.command; }))
+            << row.helpText;
     }
 }
 

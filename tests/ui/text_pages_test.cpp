@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/commands.h"
 #include "core/console.h"
 #include "core/key_codes.h"
 #include "core/key_script.h"
 #include "core/task.h"
 #include "core/wrap_text.h"
+#include "game/process_records.h"
 #include "support/task_driver.h"
 #include "ui/text_pages.h"
 
@@ -52,10 +54,10 @@ template <class T> [[nodiscard]] bool onTop() {
 class TextPages : public ::testing::Test {
 protected:
     void SetUp() override {
+        resetProcessRecords();
         allocateConsole(56, 40);
-        resetTaskStack();
     }
-    void TearDown() override { resetTaskStack(); }
+    void TearDown() override { resetProcessRecords(); }
 };
 
 TEST_F(TextPages, TitlePageTellsTheStory) {
@@ -160,6 +162,16 @@ TEST_F(TextPages, HelpPageListsEveryKey) {
     EXPECT_EQ(consoleCell(0, 21).colours, DEFAULT_COLOURS);
     EXPECT_EQ(consoleCell(0, 23).colours, BLUE);
     EXPECT_EQ(consoleCell(0, 28).colours, BLUE);
+}
+
+// A command added to the table shows on the page by itself, on a row of its own.
+TEST_F(TextPages, HelpPageShowsEveryCommandOfTheTable) {
+    HelpTask().draw();
+    for (const CommandRow& row : COMMANDS) {
+        const std::string text(row.helpText);
+        EXPECT_EQ(consoleRowText(row.helpRow), padded(text)) << text;
+        EXPECT_EQ(consoleCell(0, row.helpRow).colours, DEFAULT_COLOURS) << text;
+    }
 }
 
 TEST_F(TextPages, HeaderKeepsALongTitleWhole) {

@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <functional>
 
+#include "core/commands.h"
 #include "core/directions.h"
 #include "core/key_codes.h"
 #include "game/player_commands.h"
 #include "game/turn_tasks.h"
 #include "rules/item_chooser.h"
+#include "rules/item_commands.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
 #include "state/dungeon.h"
@@ -19,10 +21,10 @@ namespace {
 
 constexpr KeyEvent SPACE{' ', KEY_SPACE};
 constexpr KeyEvent ESCAPE{KEY_ESCAPE, KEY_ESCAPE};
-constexpr KeyEvent REST{'.', 46};
-constexpr KeyEvent DESCEND{'>', 46};
-constexpr KeyEvent USE{'i', 'i'};
-constexpr KeyEvent DROP{'d', 'd'};
+const KeyEvent REST = keyFor(Command::Rest);
+const KeyEvent DESCEND = keyFor(Command::Descend);
+const KeyEvent USE = keyFor(Command::UseOrActivate);
+const KeyEvent DROP = keyFor(Command::Drop);
 constexpr KeyEvent PAGE_UP{0, KEY_PAGE_UP};
 constexpr KeyEvent PAGE_DOWN{0, KEY_PAGE_DOWN};
 

@@ -1,25 +1,24 @@
 #include "fuzz_keys.h"
 
 #include <array>
+#include <cctype>
+#include <vector>
 
+#include "core/commands.h"
 #include "core/key_codes.h"
-#include "game/player_commands.h"
 
 namespace {
 
 constexpr KeyEvent SPACE{' ', KEY_SPACE};
 constexpr KeyEvent ESCAPE{KEY_ESCAPE, KEY_ESCAPE};
 
-// Keys that end a level or open screens, each as likely as the other.
-constexpr auto OTHER_COMMANDS = std::to_array<KeyEvent>({
-    {'>', '.'},
-    {KEY_RETURN, KEY_RETURN},
-    {KEY_RETURN, KEY_KEYPAD_ENTER},
-    {'m', 'm'},
-    {'M', 'm'},
-    {0, KEY_F2},
-    {'?', '/'},
-    {0, KEY_F1},
+// Commands whose keys are pressed as they are, each key as likely as any
+// other: those that end a level or open screens (letters in either case).
+constexpr auto OTHER_COMMANDS =
+    std::to_array<Command>({Command::Descend, Command::History, Command::Help});
+
+// Keys that are no command but mean something on some screen, or to the prompt.
+constexpr auto OTHER_KEYS = std::to_array<KeyEvent>({
     {0, KEY_PAGE_UP},
     {0, KEY_PAGE_DOWN},
     {0, KEY_KEYPAD_9},
@@ -29,11 +28,43 @@ constexpr auto OTHER_COMMANDS = std::to_array<KeyEvent>({
     {0, 308}, // left Alt
 });
 
-constexpr auto REST_KEYS =
-    std::to_array<KeyEvent>({{'.', '.'}, {'5', KEY_DIGIT_5}, {0, KEY_KEYPAD_5}});
+// Commands that open the item list, their letters pressed by queueItemCommand.
+constexpr auto ITEM_COMMANDS = std::to_array<Command>(
+    {Command::UseOrActivate, Command::Wield, Command::Drop, Command::PickUp});
 
-// Each command letter, in either case.
-constexpr auto ITEM_COMMANDS = std::to_array<char>({'i', 'a', 'w', 'd', 'p', 'g'});
+[[nodiscard]] std::vector<KeyEvent> otherKeys() {
+    std::vector<KeyEvent> keys;
+    for (const Command command : OTHER_COMMANDS) {
+        for (const CommandKey& commandKey : commandRow(command).usedKeys()) {
+            const KeyEvent typed = commandKey.typed;
+            keys.push_back(typed);
+            if (std::islower(static_cast<unsigned char>(typed.character)) != 0) {
+                keys.push_back(
+                    KeyEvent{static_cast<char>(typed.character - 'a' + 'A'), typed.keyCode});
+            }
+        }
+    }
+    keys.insert(keys.end(), OTHER_KEYS.begin(), OTHER_KEYS.end());
+    return keys;
+}
+
+[[nodiscard]] std::vector<KeyEvent> keysOf(Command command) {
+    std::vector<KeyEvent> keys;
+    for (const CommandKey& commandKey : commandRow(command).usedKeys()) {
+        keys.push_back(commandKey.typed);
+    }
+    return keys;
+}
+
+[[nodiscard]] std::vector<char> itemCommandLetters() {
+    std::vector<char> letters;
+    for (const Command command : ITEM_COMMANDS) {
+        for (const CommandKey& commandKey : commandRow(command).usedKeys()) {
+            letters.push_back(commandKey.typed.character);
+        }
+    }
+    return letters;
+}
 
 // The character a movement key gives: digits and the laptop letters have one.
 [[nodiscard]] char characterOf(int keyCode) {
@@ -65,7 +96,8 @@ KeyEvent FuzzKeys::noiseKey() {
 }
 
 void FuzzKeys::queueItemCommand() {
-    char command = ITEM_COMMANDS[below(ITEM_COMMANDS.size())];
+    static const std::vector<char> letters = itemCommandLetters();
+    char command = letters[below(static_cast<unsigned>(letters.size()))];
     if (below(4) == 0) {
         command = static_cast<char>(command - 'a' + 'A');
     }
@@ -96,7 +128,8 @@ KeyEvent FuzzKeys::next() {
                 pending_.push_back(step);
             }
         } else if (roll < 55) {
-            pending_.push_back(REST_KEYS[below(REST_KEYS.size())]);
+            static const std::vector<KeyEvent> restKeys = keysOf(Command::Rest);
+            pending_.push_back(restKeys[below(static_cast<unsigned>(restKeys.size()))]);
         } else if (roll < 67) {
             queueItemCommand();
         } else if (roll < 77) {
@@ -104,7 +137,8 @@ KeyEvent FuzzKeys::next() {
         } else if (roll < 80) {
             pending_.push_back(ESCAPE);
         } else if (roll < 88) {
-            pending_.push_back(OTHER_COMMANDS[below(OTHER_COMMANDS.size())]);
+            static const std::vector<KeyEvent> others = otherKeys();
+            pending_.push_back(others[below(static_cast<unsigned>(others.size()))]);
         } else {
             pending_.push_back(noiseKey());
         }

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "core/frame_output.h"
 #include "core/key_script.h"
 #include "core/random.h"
 #include "core/recording.h"
-#include "frame_output.h"
 #include "game/invariants.h"
 #include "headless_game.h"
 #include "play_run.h"

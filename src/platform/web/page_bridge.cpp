@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "frame_output.h"
-#include "platform/display_state.h"
+#include "core/frame_output.h"
+#include "platform/event_filter.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ EMSCRIPTEN_KEEPALIVE const char* webFrameJson() {
 
 EMSCRIPTEN_KEEPALIVE int webInputWaiting() {
     // Polling without an event only asks whether one is queued.
-    return pageHoldsKey() || theDisplay.keyPending || SDL_PollEvent(nullptr) != 0 ? 1 : 0;
+    return pageHoldsKey() || keyWaiting() || SDL_PollEvent(nullptr) != 0 ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void webWindowResized(int width, int height) {

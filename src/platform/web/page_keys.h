@@ -51,6 +51,7 @@ public:
         : replay_(std::move(keys), std::move(title)) {}
 
     template <class Game> void start(Game& game, KeyEvent& key) { replay_.start(game, key); }
+    [[nodiscard]] bool moving() const { return replay_.moving(); }
 
     template <class Game> void handTo(Game& game, KeyEvent& key) {
         replay_.handTo(game, key);

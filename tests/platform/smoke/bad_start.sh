@@ -2,7 +2,8 @@
 # The program started over a broken tile font, or where the video system
 # cannot start: it reports why on the diagnostic output (no dialog: no
 # display) and exits with 1. The bracketed reasons are the video library's own,
-# except for a font too small to scale, which the game refuses itself.
+# except for a font too small to scale or no grid of equal glyphs, which the
+# game refuses itself.
 # Usage: bad_start.sh PROGRAM DATA_DIR CASE; exits with 77 when CASE cannot be
 # set up here.
 set -u
@@ -86,6 +87,10 @@ font_glyphs_too_narrow)
 font_glyphs_too_low)
     write_bitmap 16 23 "$font"
     reason="$cant_load (3) [glyphs of 2 x 1 pixels are too small to scale]"
+    ;;
+icon_as_font)
+    cp "$data/icon32.bmp" "$font"
+    reason="$cant_load (4) [32 x 32 pixels is not 8 x 12 equal glyphs: expected a multiple of 8 x 12 pixels, at least 16 x 24]"
     ;;
 no_such_video_driver)
     driver=no_such_driver

@@ -2,7 +2,7 @@
 # Started where no graphical display can be reached and no video driver was
 # chosen, the program must not fall back to painting the terminal (text-art
 # drivers) or to an invisible window: it says that no display was found and
-# exits with 1, leaving the terminal untouched.
+# exits with 1, leaving the terminal untouched and trying no dialog there.
 #   no_display.sh PROGRAM CASE    (CASE: display_unset or display_gone)
 set -u
 program=$1
@@ -35,11 +35,13 @@ expected="Marrowdeep: An error has occurred:
 No graphical display was found [$reason]
 
 'Marrowdeep' is shutting down."
-# The video library and the dialog programs may add their own lines to the
-# diagnostic output; standard output holds the seed line every start prints
-# and no text art.
+# The video library may say something of its own first, but the error ends
+# the diagnostic output: no dialog program was started on the display that
+# could not be reached (it would add its complaint after). Standard output
+# holds the seed line every start prints and no text art.
 stray=$(grep -avE '^marrowdeep: seed [0-9]+$' "$work/output")
-if [ "$code" -ne 1 ] || ! grep -qzF -- "$expected" "$work/errors" || [ -n "$stray" ]; then
+last=$(tail -n "$(printf '%s\n' "$expected" | wc -l)" "$work/errors")
+if [ "$code" -ne 1 ] || [ "$last" != "$expected" ] || [ -n "$stray" ]; then
     echo "exit code $code (124: it ran on), diagnostic output:"
     cat "$work/errors"
     echo "standard output, $(wc -c <"$work/output") bytes:"

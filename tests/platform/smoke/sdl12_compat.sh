@@ -2,7 +2,7 @@
 # The game built against the classic SDL 1.2 runs unchanged where the
 # system's SDL 1.2 is sdl12-compat (SDL 1.2 over SDL 2): the platform tests
 # that open a display and the program's start-up smoke runs (the tests named
-# program_*, less the window storm), all against Debian's libsdl1.2-compat
+# program_*, less the window storm and the windows too large), all against Debian's libsdl1.2-compat
 # and libsdl2-2.0-0, fetched once into SCRATCH. Skips (77) where the registry cannot be reached.
 #   sdl12_compat.sh SCRATCH BUILD_DIR CTEST PROGRAM TEST_PROGRAM...
 set -u
@@ -57,8 +57,10 @@ for test_program in "$@"; do
         cat "$scratch/unit.log"
     fi
 done
-# The start-up runs; the window storm is a stress test of the game's own.
-if ! "$ctest" --test-dir "$build" -R '^program_[a-z0-9_]+$' -E storm --output-on-failure \
+# The start-up runs; the window storm is a stress test of the game's own, and
+# windows 16383 pixels wide take SDL 2's software GL on a virtual screen
+# minutes each to set up.
+if ! "$ctest" --test-dir "$build" -R '^program_[a-z0-9_]+$' -E 'storm|too_large' --output-on-failure \
     >"$scratch/smoke.log" 2>&1; then
     failed+=("smoke runs")
     cat "$scratch/smoke.log"

@@ -1,6 +1,7 @@
 # Sourced by the X11 smoke runs: starts a virtual 1920 x 1080 X server (or
 # XVFB_SCREEN, WIDTHxHEIGHTxDEPTH) for this script alone and points DISPLAY
-# at it; skips (77) without the tools.
+# at it; skips (77) without the tools. XVFB_OPTIONS, when set, are further
+# options for the server.
 for tool in Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed"
@@ -11,7 +12,9 @@ xvfb_dir=$(mktemp -d)
 # -noreset: the video library probes the display with a connection it closes
 # at once; a server left without clients resets, and the real connection
 # that follows can fail while it does.
-Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1920x1080x24}" -nolisten tcp -noreset 3>"$xvfb_dir/display" 2>/dev/null &
+# shellcheck disable=SC2086 # the options are words
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1920x1080x24}" -nolisten tcp -noreset ${XVFB_OPTIONS:-} \
+    3>"$xvfb_dir/display" 2>/dev/null &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$xvfb_dir"' EXIT
 # Games are saved in a player's folder of this run's own, never the real one.

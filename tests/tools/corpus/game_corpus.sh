@@ -38,8 +38,8 @@ if [ $# -ge 5 ]; then
             echo "game $2 $seed differs from the corpus"
             echo "  expected: ${expected:-(none)}"
             echo "  actual:   $actual"
-            echo "after an intended change of what the game shows, regenerate it with"
-            echo "  tests/tools/corpus/game_corpus.sh build/dev/tools/headless/marrowdeep-headless > tests/tools/data/game_corpus.txt"
+            echo "after an intended change of what the game shows, renew the goldens with"
+            echo "  tools/renew-goldens   (see DEVELOPERS.md, \"Goldens\")"
             exit 1
         fi
     done

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "frame_output.h"
 #include "core/console.h"
+#include "core/frame_output.h"
 
 namespace {
 

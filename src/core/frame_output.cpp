@@ -1,4 +1,4 @@
-#include "frame_output.h"
+#include "core/frame_output.h"
 
 #include "core/console.h"
 

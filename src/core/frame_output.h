@@ -1,5 +1,6 @@
 #pragma once
-// The composed console as the runner prints it.
+// The composed console as text, JSON or a hash: what the headless runner
+// prints and the web page reads.
 
 #include <cstdint>
 #include <string>
