@@ -1,12 +1,214 @@
-// The page around the game: the canvas fills the window and follows it, the
-// game's keys stay away from the browser, ?seed=N reaches the game as the
-// desktop's --seed N and the title names the seed played, and a fatal error
-// shows in place of the game.
+// The page around the game: it downloads the game with its progress shown
+// and says plainly when it cannot; the canvas fills the window and follows
+// it; the page holds the player's keys and lets the game have one a frame;
+// F11 and Alt+Return toggle full screen; the game in progress is kept in the
+// browser's storage key by key and resumed on the next visit, a game that
+// ends joins the list of past games (?games), and any game can be shared as
+// an address that replays it. ?seed=N plays seed N, ?new a new game.
 "use strict";
 
 (function () {
     const canvas = document.getElementById("canvas");
     const errorBox = document.getElementById("error");
+    const loadingBox = document.getElementById("loading");
+    const noteBox = document.getElementById("note");
+    const gamesBox = document.getElementById("games");
+
+    function showError(text) {
+        errorBox.textContent = text;
+        errorBox.style.display = "block";
+        canvas.style.display = "none";
+        loadingBox.style.display = "none";
+        noteBox.style.display = "none";
+    }
+
+    // A line over the bottom of the game, with links when given nodes.
+    function showNote(...parts) {
+        noteBox.replaceChildren(...parts);
+        noteBox.style.display = "block";
+    }
+
+    function link(text, href) {
+        const anchor = document.createElement("a");
+        anchor.textContent = text;
+        anchor.href = href;
+        return anchor;
+    }
+
+    // ---- the download ----
+
+    const GAME_FILES = ["marrowdeep.js", "marrowdeep.wasm", "marrowdeep.data"];
+
+    class LoadFailure extends Error {}
+
+    function showProgress(loaded, total) {
+        const kilobytes = (bytes) => Math.round(bytes / 1000);
+        loadingBox.querySelector(".text").textContent = total > 0
+            ? `Loading Marrowdeep: ${kilobytes(loaded)} of ${kilobytes(total)} KB`
+            : `Loading Marrowdeep: ${kilobytes(loaded)} KB`;
+        loadingBox.querySelector(".done").style.width = total > 0 ? `${(100 * loaded) / total}%` : "0";
+    }
+
+    // The file's bytes, reporting each piece as it arrives.
+    async function download(name, progress) {
+        let response;
+        try {
+            response = await fetch(name);
+        } catch (error) {
+            throw new LoadFailure(`${name} could not be downloaded: the connection failed.`);
+        }
+        if (!response.ok) {
+            throw new LoadFailure(`${name} could not be downloaded: the server answered `
+                + `${response.status} ${response.statusText}.`.replace(" .", "."));
+        }
+        progress.total = Number(response.headers.get("Content-Length")) || 0;
+        const reader = response.body.getReader();
+        const pieces = [];
+        for (;;) {
+            let piece;
+            try {
+                piece = await reader.read();
+            } catch (error) {
+                throw new LoadFailure(`${name} could not be downloaded: the connection broke off.`);
+            }
+            if (piece.done) {
+                break;
+            }
+            pieces.push(piece.value);
+            progress.loaded += piece.value.length;
+            progress.report();
+        }
+        const bytes = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.length, 0));
+        let offset = 0;
+        for (const piece of pieces) {
+            bytes.set(piece, offset);
+            offset += piece.length;
+        }
+        return bytes;
+    }
+
+    function loadFailureText(why) {
+        let text = `Marrowdeep could not be loaded.\n\n${why}\n\n`;
+        if (window.location.protocol === "file:") {
+            const folder = decodeURIComponent(window.location.pathname.replace(/[^/]*$/, ""));
+            text += "This page was opened from a file on disk, and browsers load games like this one "
+                + "only from a web server.  Serve its folder and open the address the server gives:"
+                + `\n\n    python3 -m http.server --bind 127.0.0.1 --directory '${folder}' 8000\n\n`
+                + "then open http://127.0.0.1:8000/ (in Marrowdeep's source tree, tools/serve-web "
+                + "does both).";
+        } else {
+            text += "Check the connection and reload the page.";
+        }
+        return text;
+    }
+
+    // Downloads the three files at once, then starts the game with them.
+    async function loadGame() {
+        const progresses = GAME_FILES.map(() => ({ loaded: 0, total: 0 }));
+        // The sizes are the servers' (Content-Length); one missing, or one
+        // of a compressed transfer, which the bytes read overtake, gives none.
+        const report = () => {
+            const loaded = progresses.reduce((sum, progress) => sum + progress.loaded, 0);
+            const total = progresses.reduce((sum, progress) => sum + progress.total, 0);
+            const known = progresses.every((progress) => progress.total > 0) && loaded <= total;
+            showProgress(loaded, known ? total : 0);
+        };
+        progresses.forEach((progress) => { progress.report = report; });
+        showProgress(0, 0);
+        let script, wasm, data;
+        try {
+            [script, wasm, data] = await Promise.all(
+                GAME_FILES.map((name, index) => download(name, progresses[index])));
+        } catch (error) {
+            showError(loadFailureText(error instanceof LoadFailure ? error.message : String(error)));
+            return;
+        }
+        Module.wasmBinary = wasm;
+        Module.getPreloadedPackage = () => data.buffer;
+        const element = document.createElement("script");
+        element.text = new TextDecoder().decode(script);
+        document.body.appendChild(element);
+    }
+
+    // ---- keys ----
+
+    // Keys the browser would act on itself: help, reload, find, back,
+    // focus moves and scrolling.
+    const BROWSER_KEYS = new Set([
+        "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10",
+        "Backspace", "Tab", " ", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
+        "PageUp", "PageDown", "Home", "End",
+    ]);
+    // What the desktop types for keys the browser names.
+    const NAMED_CHARACTERS = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9, Delete: 127 };
+    // Keys pressed between two frames wait here, in order, and the game takes
+    // one a frame. A burst longer than this is more than anyone types within
+    // a frame; the keys beyond it are dropped.
+    const HELD_KEYS_LIMIT = 16;
+    const heldKeys = [];
+    let wakeGame = null;
+
+    function typedCharacter(event) {
+        if ([...event.key].length === 1) {
+            return event.key.codePointAt(0);
+        }
+        return NAMED_CHARACTERS[event.key] ?? 0;
+    }
+
+    function wake() {
+        if (wakeGame !== null) {
+            const resume = wakeGame;
+            wakeGame = null;
+            // Not from inside the event: the video library's own listeners
+            // run after this one.
+            setTimeout(resume, 0);
+        }
+    }
+
+    function toggleFullScreen() {
+        if (document.fullscreenElement) {
+            document.exitFullscreen().catch(() => {});
+        } else {
+            document.documentElement.requestFullscreen().catch(() => {});
+        }
+    }
+
+    let playing = false;
+
+    // Capturing on the window runs before the video library's listeners on
+    // the document, which never see a key: the page hands them over itself.
+    window.addEventListener("keydown", (event) => {
+        if (!playing || noteBox.contains(event.target)) {
+            return;
+        }
+        event.stopImmediatePropagation();
+        // A held key repeats in the browser but not on the desktop.
+        if (event.repeat) {
+            event.preventDefault();
+            return;
+        }
+        if (event.key === "F11" || (event.key === "Enter" && event.altKey)) {
+            event.preventDefault();
+            toggleFullScreen();
+            return;
+        }
+        if (BROWSER_KEYS.has(event.key)) {
+            event.preventDefault();
+        }
+        if (heldKeys.length < HELD_KEYS_LIMIT) {
+            heldKeys.push({ code: event.keyCode + 256 * event.location, character: typedCharacter(event) });
+        }
+        wake();
+    }, true);
+    for (const type of ["keyup", "keypress"]) {
+        window.addEventListener(type, (event) => {
+            if (playing && !noteBox.contains(event.target)) {
+                event.stopImmediatePropagation();
+            }
+        }, true);
+    }
+
+    // ---- the window ----
 
     function windowPixels() {
         const ratio = window.devicePixelRatio || 1;
@@ -16,33 +218,24 @@
         ];
     }
 
-    function showError(text) {
-        errorBox.textContent = text;
-        errorBox.style.display = "block";
-        canvas.style.display = "none";
-    }
-
-    // Keys the browser would act on itself: help, reload, find, back,
-    // focus moves and scrolling. Keys that type a character keep their
-    // default, or the character would never reach the game.
-    const BROWSER_KEYS = new Set([
-        "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10",
-        "Backspace", "Tab", " ", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
-        "PageUp", "PageDown", "Home", "End",
-    ]);
-
-    // Capturing on the window runs before the video library's listener on
-    // the document. A held key repeats in the browser but not on the desktop.
-    window.addEventListener("keydown", (event) => {
-        if (event.repeat) {
-            event.preventDefault();
-            event.stopImmediatePropagation();
-            return;
+    let running = false;
+    [canvas.width, canvas.height] = windowPixels();
+    window.addEventListener("resize", () => {
+        const [width, height] = windowPixels();
+        if (running) {
+            Module._webWindowResized(width, height);
+            wake();
+        } else {
+            canvas.width = width;
+            canvas.height = height;
         }
-        if (BROWSER_KEYS.has(event.key)) {
-            event.preventDefault();
-        }
-    }, true);
+    });
+
+    // The video library queues these for the game too; the game drains them
+    // at once rather than holding them while it rests.
+    window.addEventListener("focus", wake);
+    window.addEventListener("blur", wake);
+    document.addEventListener("visibilitychange", wake);
 
     // The game names its seed before the video library sets the caption,
     // so the seed is added to whatever caption the title gets.
@@ -53,37 +246,377 @@
         }
     }
     new MutationObserver(nameSeed).observe(document.querySelector("title"), { childList: true });
-    function showSeed(seed) {
-        seedText = `, seed ${seed}`;
-        nameSeed();
+
+    // ---- the kept game and the past games ----
+
+    // The game in progress is its recording, one key a line, as the desktop
+    // writes it; beside it what the page knows of it. Past games are a list,
+    // newest last, each with its recording. Only the newest page to open the
+    // kept game writes to it: an older one still open is told so.
+    const KEPT_GAME = "marrowdeep.game";
+    const KEPT_GAME_FACTS = "marrowdeep.game.facts";
+    const PAST_GAMES = "marrowdeep.games";
+    const PAST_GAMES_LIMIT = 100;
+    const thisPage = `${Date.now()}.${Math.random()}`;
+
+    let storage = null;
+    try {
+        storage = window.localStorage;
+        storage.getItem(KEPT_GAME);
+    } catch (error) {
+        storage = null;
     }
 
-    let running = false;
-    [canvas.width, canvas.height] = windowPixels();
-    window.addEventListener("resize", () => {
-        const [width, height] = windowPixels();
-        if (running) {
-            Module._webWindowResized(width, height);
-        } else {
-            canvas.width = width;
-            canvas.height = height;
-        }
-    });
+    function read(key) {
+        return storage === null ? null : storage.getItem(key);
+    }
 
-    const seed = new URLSearchParams(window.location.search).get("seed");
+    function pastGames() {
+        try {
+            const games = JSON.parse(read(PAST_GAMES) ?? "[]");
+            return Array.isArray(games) ? games : [];
+        } catch (error) {
+            return [];
+        }
+    }
+
+    let keptText = "";
+    let keptFacts = null;
+    let keeping = false;
+
+    function stopKeeping(why) {
+        if (keeping) {
+            keeping = false;
+            console.warn(`marrowdeep: the game is not being kept: ${why}`);
+            showNote(`This game is no longer being kept: ${why}`);
+        }
+    }
+
+    // Writes the kept game; false, with keeping stopped, when it cannot.
+    function writeKept() {
+        if (!keeping) {
+            return false;
+        }
+        if (JSON.parse(read(KEPT_GAME_FACTS) ?? "{}").page !== thisPage) {
+            stopKeeping("it was opened in another tab or window, which keeps it now.");
+            return false;
+        }
+        try {
+            storage.setItem(KEPT_GAME, keptText);
+            storage.setItem(KEPT_GAME_FACTS, JSON.stringify(keptFacts));
+            return true;
+        } catch (error) {
+            stopKeeping(`the browser refused to store it (${error.message}).`);
+            return false;
+        }
+    }
+
+    // The header ends with the seed's line; a key a line follows.
+    function keyLines(text) {
+        const lines = text.split("\n");
+        const seedLine = lines.findIndex((line) => /^seed \d+$/.test(line));
+        return seedLine < 0 ? 0 : lines.slice(seedLine + 1).filter((line) => line !== "").length;
+    }
+
+    function seedOf(text) {
+        return Number(/^seed (\d+)$/m.exec(text)?.[1] ?? NaN);
+    }
+
+    function fileGame(text, facts, outcome) {
+        const games = pastGames();
+        games.push({
+            seed: seedOf(text),
+            started: facts?.started ?? null,
+            ended: new Date().toISOString(),
+            outcome,
+            level: facts?.level ?? 1,
+            turns: facts?.turns ?? 0,
+            keys: keyLines(text),
+            recording: text,
+        });
+        try {
+            storage.setItem(PAST_GAMES, JSON.stringify(games.slice(-PAST_GAMES_LIMIT)));
+        } catch (error) {
+            console.warn(`marrowdeep: the finished game could not be filed: ${error.message}`);
+        }
+    }
+
+    // A kept game left behind for a new one goes to the past games as
+    // abandoned, if a key was ever pressed in it.
+    function abandonKeptGame(outcome = "abandoned") {
+        const text = read(KEPT_GAME);
+        if (text !== null && keyLines(text) > 0) {
+            let facts = null;
+            try {
+                facts = JSON.parse(read(KEPT_GAME_FACTS));
+            } catch (error) {
+                facts = null;
+            }
+            fileGame(text, facts, outcome);
+        }
+        storage?.removeItem(KEPT_GAME);
+        storage?.removeItem(KEPT_GAME_FACTS);
+    }
+
+    function keepFrom(text, facts) {
+        keptText = text;
+        keptFacts = { ...facts, page: thisPage };
+        keeping = storage !== null;
+        if (keeping) {
+            try {
+                storage.setItem(KEPT_GAME_FACTS, JSON.stringify(keptFacts));
+            } catch (error) {
+                stopKeeping(`the browser refused to store it (${error.message}).`);
+                return;
+            }
+            writeKept();
+        }
+    }
+
+    // ---- sharing: a recording in the address ----
+
+    // Compressed with its checksum, so that a damaged address is refused
+    // rather than replayed as another game; then base64 fit for an address.
+    const SHARED = "#game=";
+    const LONGEST_SHARED_RECORDING = 4 * 1000 * 1000;
+
+    async function packRecording(text) {
+        const stream = new Blob([text]).stream().pipeThrough(new CompressionStream("deflate"));
+        const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+        let binary = "";
+        for (const byte of bytes) {
+            binary += String.fromCharCode(byte);
+        }
+        return btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+    }
+
+    async function unpackRecording(packed) {
+        if (!/^[A-Za-z0-9_-]+$/.test(packed)) {
+            throw new Error("it holds characters that no shared game has");
+        }
+        let binary;
+        try {
+            binary = atob(packed.replace(/-/g, "+").replace(/_/g, "/"));
+        } catch (error) {
+            throw new Error("it is cut short");
+        }
+        const bytes = Uint8Array.from(binary, (character) => character.charCodeAt(0));
+        const reader = new Blob([bytes]).stream()
+            .pipeThrough(new DecompressionStream("deflate")).getReader();
+        const pieces = [];
+        let length = 0;
+        try {
+            for (;;) {
+                const piece = await reader.read();
+                if (piece.done) {
+                    break;
+                }
+                length += piece.value.length;
+                if (length > LONGEST_SHARED_RECORDING) {
+                    throw new RangeError("longer than any game");
+                }
+                pieces.push(piece.value);
+            }
+        } catch (error) {
+            throw new Error(error instanceof RangeError ? "it unpacks to more than any game"
+                : "it is cut short or changed");
+        }
+        return new TextDecoder().decode(await new Blob(pieces).arrayBuffer());
+    }
+
+    async function shareAddress(text) {
+        const here = new URL(window.location.href);
+        here.search = "";
+        here.hash = SHARED + await packRecording(text);
+        return here.href;
+    }
+
+    // The address to share, shown ready to copy.
+    async function offerShare(text) {
+        const field = document.createElement("input");
+        field.readOnly = true;
+        field.value = await shareAddress(text);
+        field.setAttribute("aria-label", "The address that replays this game");
+        field.addEventListener("focus", () => field.select());
+        showNote("This address replays the game in any copy of Marrowdeep:", field);
+        field.focus();
+    }
+
+    function showGameEnded(text) {
+        const share = link("Share this game", "#");
+        share.addEventListener("click", (event) => {
+            event.preventDefault();
+            offerShare(text);
+        });
+        showNote(link("New game", "?new"), " \u00b7 ", link("Past games", "?games"), " \u00b7 ", share);
+    }
+
+    // ---- the past games page ----
+
+    function describeOutcome(game) {
+        return { won: "rescued the grandchildren", dead: "died", abandoned: "abandoned",
+            unfinished: "unfinished, under other rules" }[game.outcome]
+            ?? game.outcome;
+    }
+
+    async function showPastGames() {
+        canvas.style.display = "none";
+        loadingBox.style.display = "none";
+        gamesBox.style.display = "block";
+        const heading = document.createElement("h1");
+        heading.textContent = "Past games of Marrowdeep";
+        gamesBox.append(heading);
+        const games = pastGames().reverse();
+        if (games.length === 0) {
+            gamesBox.append("No game has been finished in this browser yet.  ");
+        } else {
+            const table = document.createElement("table");
+            const header = table.insertRow();
+            for (const title of ["Ended", "Seed", "Outcome", "Level", "Turns", "Keys", ""]) {
+                const cell = document.createElement("th");
+                cell.textContent = title;
+                header.append(cell);
+            }
+            for (const game of games) {
+                const row = table.insertRow();
+                for (const value of [game.ended?.replace("T", " ").slice(0, 16) ?? "", game.seed,
+                    describeOutcome(game), game.level, game.turns, game.keys]) {
+                    row.insertCell().textContent = String(value);
+                }
+                const replay = link("replay", "#");
+                row.insertCell().append(replay);
+                shareAddress(game.recording).then((address) => { replay.href = address; });
+            }
+            gamesBox.append(table, "A replay's address can be shared.  ");
+        }
+        gamesBox.append(link("Back to the game", "./"));
+    }
+
+    // ---- the run ----
+
     window.Module = {
-        canvas: canvas,
-        arguments: seed === null ? [] : ["--seed", seed],
+        canvas,
+        arguments: [],
         // Only the game draws on the canvas, so locking the screen need not
         // read it back.
         screenIsReadOnly: true,
-        showError: showError,
-        showSeed: showSeed,
+        showError,
+        showSeed: (seed) => {
+            seedText = `, seed ${seed}`;
+            nameSeed();
+        },
         onRuntimeInitialized: () => {
             running = true;
+            loadingBox.style.display = "none";
         },
         onAbort: (what) => {
             showError("An error has occurred:\n" + what + "\n\n'Marrowdeep' is shutting down.");
         },
+        // The game's side of the keys.
+        takeKey: () => heldKeys.shift() ?? null,
+        heldKeys: () => heldKeys.length,
+        nextInput: () => new Promise((resolve) => {
+            wakeGame = resolve;
+            if (heldKeys.length > 0) {
+                wake();
+            }
+        }),
+        // The game's side of keeping it.
+        gameBegins: (header) => {
+            keepFrom(header, { started: new Date().toISOString(), level: 1, turns: 0 });
+            // A reload now resumes this game rather than starting another.
+            if (window.location.search !== "") {
+                window.history.replaceState(null, "", window.location.pathname);
+            }
+        },
+        gameKey: (line) => {
+            keptText += line;
+            writeKept();
+        },
+        gameProgress: ({ level, turns }) => {
+            keptFacts.level = level;
+            keptFacts.turns = turns;
+            writeKept();
+        },
+        gameEnds: ({ won, level, turns }) => {
+            keptFacts.level = level;
+            keptFacts.turns = turns;
+            if (writeKept()) {
+                fileGame(keptText, keptFacts, won ? "won" : "dead");
+                storage.removeItem(KEPT_GAME);
+                storage.removeItem(KEPT_GAME_FACTS);
+                keeping = false;
+            }
+            showGameEnded(keptText);
+        },
+        savedGameRefused: (why) => {
+            const aside = `${KEPT_GAME}.unplayable.${new Date().toISOString()}`;
+            try {
+                storage.setItem(aside, read(KEPT_GAME));
+            } catch (error) {
+                // Kept where it is: a new game takes its place only once begun.
+            }
+            console.warn(`marrowdeep: the kept game cannot be played again (${why}); `
+                + `it is kept aside as ${aside} and a new game begins`);
+        },
+        savedGameOfOtherRules: (why) => {
+            abandonKeptGame("unfinished");
+            console.warn(`marrowdeep: the kept game is filed unfinished, not resumed: ${why}`);
+        },
+        replayRefused: (why) => {
+            showError(`This game cannot be replayed: the recording is damaged (${why}).`);
+        },
     };
+
+    async function start() {
+        const query = new URLSearchParams(window.location.search);
+        const hash = window.location.hash;
+        window.addEventListener("hashchange", () => window.location.reload());
+        if (query.has("games")) {
+            await showPastGames();
+            return;
+        }
+        if (hash.startsWith(SHARED)) {
+            try {
+                Module.recording = await unpackRecording(hash.slice(SHARED.length));
+            } catch (error) {
+                showError(`This address does not hold a game that can be replayed: ${error.message}.`
+                    + "\n\nAsk for the address again, whole, or play a game of your own at "
+                    + `${window.location.href.replace(/[?#].*$/, "")}`);
+                return;
+            }
+            Module.arguments = ["--replay"];
+            Module.replayRefused = (why) => {
+                showError(`This address does not hold a game that can be replayed: the game in it `
+                    + `is damaged (${why}).\n\nAsk for the address again, whole, or play a game `
+                    + `of your own at ${window.location.href.replace(/[?#].*$/, "")}`);
+            };
+        } else if (query.has("new") || query.has("seed")) {
+            abandonKeptGame();
+            const seed = query.get("seed");
+            Module.arguments = seed === null ? [] : ["--seed", seed];
+        } else {
+            const kept = read(KEPT_GAME);
+            if (kept !== null) {
+                Module.recording = kept;
+                Module.arguments = ["--resume"];
+                let facts = {};
+                try {
+                    facts = JSON.parse(read(KEPT_GAME_FACTS) ?? "{}") ?? {};
+                } catch (error) {
+                    facts = {};
+                }
+                keepFrom(kept, facts);
+            }
+        }
+        if (storage === null && !Module.arguments.includes("--replay")) {
+            showNote("This browser keeps nothing for this page: the game will not be kept.");
+        }
+        playing = true;
+        await loadGame();
+    }
+
+    start().catch((error) => {
+        showError(`An error has occurred:\n${error.message}\n\n'Marrowdeep' is shutting down.`);
+    });
 })();

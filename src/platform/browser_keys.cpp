@@ -5,90 +5,116 @@
 namespace {
 
 struct KeyCodePair {
-    int browser;
+    int page;
     int desktop;
 };
 
-constexpr int SCAN = 1024; // the later numbering's mark of a key without a character
+constexpr int RIGHT = 256 * BROWSER_RIGHT_HAND;
 
-// browser key code, desktop key code; codes missing here are the same in both
-// (letters, digits, punctuation, SPACE, Return, Escape, Delete, Pause, Print).
-// Keypad Enter arrives as Return, which the game treats alike.
+// page key code, desktop key code; codes missing here are the same in both
+// (digits, SPACE, Return, Escape, Backspace, Tab, Pause). Letters are the
+// browser's capitals and become the desktop's small letters below. Keypad
+// Enter arrives as Return, which the game treats alike.
 constexpr auto KEY_CODES = std::to_array<KeyCodePair>({
-    {SCAN + 82, 273},  // up arrow
-    {SCAN + 81, 274},  // down arrow
-    {SCAN + 79, 275},  // right arrow
-    {SCAN + 80, 276},  // left arrow
-    {SCAN + 73, 277},  // Insert
-    {SCAN + 74, 278},  // Home
-    {SCAN + 77, 279},  // End
-    {SCAN + 75, 280},  // Page Up
-    {SCAN + 78, 281},  // Page Down
-    {SCAN + 98, 256},  // keypad 0
-    {SCAN + 89, 257},  // keypad 1
-    {SCAN + 90, 258},  // keypad 2
-    {SCAN + 91, 259},  // keypad 3
-    {SCAN + 92, 260},  // keypad 4
-    {SCAN + 93, 261},  // keypad 5
-    {SCAN + 94, 262},  // keypad 6
-    {SCAN + 95, 263},  // keypad 7
-    {SCAN + 96, 264},  // keypad 8
-    {SCAN + 97, 265},  // keypad 9
+    {38, 273},         // up arrow
+    {40, 274},         // down arrow
+    {39, 275},         // right arrow
+    {37, 276},         // left arrow
+    {45, 277},         // Insert
+    {36, 278},         // Home
+    {35, 279},         // End
+    {33, 280},         // Page Up
+    {34, 281},         // Page Down
+    {46, 127},         // Delete
+    {96, 256},         // keypad 0
+    {97, 257},         // keypad 1
+    {98, 258},         // keypad 2
+    {99, 259},         // keypad 3
+    {100, 260},        // keypad 4
+    {101, 261},        // keypad 5
+    {102, 262},        // keypad 6
+    {103, 263},        // keypad 7
+    {104, 264},        // keypad 8
+    {105, 265},        // keypad 9
     {12, 261},         // keypad 5 without Num Lock (the browser's Clear)
-    {SCAN + 99, 266},  // keypad full stop
-    {SCAN + 84, 267},  // keypad divide
-    {SCAN + 85, 268},  // keypad multiply
-    {SCAN + 86, 269},  // keypad minus
-    {SCAN + 87, 270},  // keypad plus
-    {SCAN + 58, 282},  // F1
-    {SCAN + 59, 283},  // F2
-    {SCAN + 60, 284},  // F3
-    {SCAN + 61, 285},  // F4
-    {SCAN + 62, 286},  // F5
-    {SCAN + 63, 287},  // F6
-    {SCAN + 64, 288},  // F7
-    {SCAN + 65, 289},  // F8
-    {SCAN + 66, 290},  // F9
-    {SCAN + 67, 291},  // F10
-    {SCAN + 68, 292},  // F11
-    {SCAN + 69, 293},  // F12
-    {SCAN + 104, 294}, // F13
-    {SCAN + 105, 295}, // F14
-    {SCAN + 106, 296}, // F15
-    {SCAN + 83, 300},  // Num Lock
-    {SCAN + 57, 301},  // Caps Lock
+    {110, 266},        // keypad full stop
+    {111, 267},        // keypad divide
+    {106, 268},        // keypad multiply
+    {109, 269},        // keypad minus
+    {107, 270},        // keypad plus
+    {112, 282},        // F1
+    {113, 283},        // F2
+    {114, 284},        // F3
+    {115, 285},        // F4
+    {116, 286},        // F5
+    {117, 287},        // F6
+    {118, 288},        // F7
+    {119, 289},        // F8
+    {120, 290},        // F9
+    {121, 291},        // F10
+    {122, 292},        // F11
+    {123, 293},        // F12
+    {124, 294},        // F13
+    {125, 295},        // F14
+    {126, 296},        // F15
+    {144, 300},        // Num Lock
+    {20, 301},         // Caps Lock
     {145, 302},        // Scroll Lock
-    {SCAN + 229, 303}, // right Shift
-    {SCAN + 225, 304}, // left Shift
-    {SCAN + 228, 305}, // right Ctrl
-    {SCAN + 224, 306}, // left Ctrl
-    {SCAN + 230, 307}, // right Alt
-    {SCAN + 226, 308}, // left Alt
-    {SCAN + 227, 311}, // left Super
-    {SCAN + 231, 312}, // right Super
-    {SCAN + 101, 319}, // Menu
+    {RIGHT + 16, 303}, // right Shift
+    {16, 304},         // left Shift
+    {RIGHT + 17, 305}, // right Ctrl
+    {17, 306},         // left Ctrl
+    {RIGHT + 18, 307}, // right Alt
+    {18, 308},         // left Alt
+    {91, 311},         // left Super
+    {RIGHT + 91, 312}, // right Super
+    {RIGHT + 92, 312}, // right Super, as some browsers number it
+    {93, 319},         // Menu
+    {44, 316},         // Print
     {186, 59},         // semicolon
     {187, 61},         // equals
     {189, 45},         // minus
+    {173, 45},         // minus, as some browsers number it
+    {188, 44},         // comma
+    {190, 46},         // full stop
+    {191, 47},         // slash
+    {192, 96},         // back quote
+    {219, 91},         // left bracket
+    {220, 92},         // backslash
+    {221, 93},         // right bracket
+    {222, 39},         // quote
 });
 
-[[nodiscard]] int desktopKeyCode(int browser) {
+constexpr int LETTER_A = 65;
+constexpr int LETTER_Z = 90;
+constexpr int TO_SMALL = 'a' - 'A';
+
+[[nodiscard]] int listedKeyCode(int page) {
     for (const KeyCodePair& pair : KEY_CODES) {
-        if (pair.browser == browser) {
+        if (pair.page == page) {
             return pair.desktop;
         }
     }
-    return browser;
+    return 0;
+}
+
+[[nodiscard]] int desktopKeyCode(int page) {
+    const int code = page % 256;
+    // Only the modifiers tell the right hand from the left; every other place
+    // (the keypad's included) reads as the key code alone.
+    if (page / 256 == BROWSER_RIGHT_HAND) {
+        if (const int right = listedKeyCode(page); right != 0) {
+            return right;
+        }
+    }
+    if (const int listed = listedKeyCode(code); listed != 0) {
+        return listed;
+    }
+    return code >= LETTER_A && code <= LETTER_Z ? code + TO_SMALL : code;
 }
 
 } // namespace
 
-KeyEvent translateBrowserKey(int keyCode, std::uint32_t character) {
-    const int desktopCode = desktopKeyCode(keyCode);
-    // The field repeats the key code when nothing was typed; a renumbered key
-    // then has no character (the keypad's digits type theirs).
-    if (desktopCode != keyCode && character == static_cast<std::uint32_t>(keyCode)) {
-        character = 0;
-    }
-    return KeyEvent{character < 128 ? static_cast<char>(character) : '\0', desktopCode};
+KeyEvent translateBrowserKey(int pageKey, std::uint32_t character) {
+    return KeyEvent{character < 128 ? static_cast<char>(character) : '\0', desktopKeyCode(pageKey)};
 }

@@ -1,14 +1,22 @@
 #pragma once
-// Keys as the browser build's video library reports them. Its key codes
-// follow the library's later numbering (a key that types nothing is its scan
-// code plus 1024, and a few keys keep the browser's own number), and its
-// character field holds the key code itself when no character was typed.
-// The game reads the desktop numbering everywhere.
+// Keys as the page hands them to the game. The page keeps the browser's key
+// presses from the video library and passes each on as a key code of its own
+// (the browser's key code, plus 256 times the key's place on the keyboard:
+// 2 for the right-hand Shift, Ctrl, Alt and Super) and the character it
+// typed. The game reads the desktop numbering everywhere.
 
 #include <cstdint>
 
 #include "core/key_event.h"
 
+// The place on the keyboard of a right-hand key, as the browser numbers it.
+inline constexpr int BROWSER_RIGHT_HAND = 2;
+
+// The page's key code of a browser key code pressed at location.
+[[nodiscard]] constexpr int pageKeyCode(int browserKeyCode, int location) {
+    return browserKeyCode + 256 * location;
+}
+
 // What the desktop would hand the game for the same key: its key code, and
 // the character only when it is below 128.
-[[nodiscard]] KeyEvent translateBrowserKey(int keyCode, std::uint32_t character);
+[[nodiscard]] KeyEvent translateBrowserKey(int pageKey, std::uint32_t character);

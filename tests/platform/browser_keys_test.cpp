@@ -8,68 +8,74 @@
 
 namespace {
 
-constexpr int SCAN = 1024;
+constexpr int KEYPAD = 3; // the browser's place of a key on the keypad
 
 struct Case {
     const char* key;
     int browserCode;
-    std::uint32_t browserCharacter;
+    int location;
+    std::uint32_t typed;
     int keyCode;
-    char character;
+    char gameCharacter;
 };
 
-// key, browser key code and character field, desktop key code and character
+// key, browser key code, place and character typed, desktop key code and
+// character
 constexpr Case CASES[] = {
-    {"up arrow", SCAN + 82, SCAN + 82, 273, 0},
-    {"down arrow", SCAN + 81, SCAN + 81, 274, 0},
-    {"right arrow", SCAN + 79, SCAN + 79, 275, 0},
-    {"left arrow", SCAN + 80, SCAN + 80, 276, 0},
-    {"Home", SCAN + 74, SCAN + 74, 278, 0},
-    {"End", SCAN + 77, SCAN + 77, 279, 0},
-    {"Page Up", SCAN + 75, SCAN + 75, 280, 0},
-    {"Page Down", SCAN + 78, SCAN + 78, 281, 0},
-    {"keypad 0", SCAN + 98, '0', 256, '0'},
-    {"keypad 1", SCAN + 89, '1', 257, '1'},
-    {"keypad 5", SCAN + 93, '5', 261, '5'},
-    {"keypad 8", SCAN + 96, '8', 264, '8'},
-    {"keypad 9", SCAN + 97, '9', 265, '9'},
-    {"keypad 5 without Num Lock", 12, 12, 261, 0},
-    {"F1", SCAN + 58, SCAN + 58, 282, 0},
-    {"F2", SCAN + 59, SCAN + 59, 283, 0},
-    {"F5", SCAN + 62, SCAN + 62, 286, 0},
-    {"left Shift", SCAN + 225, SCAN + 225, 304, 0},
-    {"right Shift", SCAN + 229, SCAN + 229, 303, 0},
-    {"left Ctrl", SCAN + 224, SCAN + 224, 306, 0},
-    {"left Alt", SCAN + 226, SCAN + 226, 308, 0},
-    {"Caps Lock", SCAN + 57, SCAN + 57, 301, 0},
-    {"Num Lock", SCAN + 83, SCAN + 83, 300, 0},
-    {"Scroll Lock", 145, 145, 302, 0},
-    {"m", 'm', 'm', 'm', 'm'},
-    {"M", 'm', 'M', 'm', 'M'},
-    {"> (full stop with Shift)", '.', '>', '.', '>'},
-    {"? (slash with Shift)", '/', '?', '/', '?'},
-    {"semicolon", 186, ';', ';', ';'},
-    {"SPACE", ' ', ' ', ' ', ' '},
-    {"Return", 13, 13, 13, 13},
-    {"Escape", 27, 27, 27, 27},
-    {"Backspace", 8, 8, 8, 8},
-    {"Delete", 127, 127, 127, 127},
-    {"e with acute", 'e', 0xE9, 'e', 0},
+    {"up arrow", 38, 0, 0, 273, 0},
+    {"down arrow", 40, 0, 0, 274, 0},
+    {"right arrow", 39, 0, 0, 275, 0},
+    {"left arrow", 37, 0, 0, 276, 0},
+    {"Home", 36, 0, 0, 278, 0},
+    {"End", 35, 0, 0, 279, 0},
+    {"Page Up", 33, 0, 0, 280, 0},
+    {"Page Down", 34, 0, 0, 281, 0},
+    {"keypad 0", 96, KEYPAD, '0', 256, '0'},
+    {"keypad 1", 97, KEYPAD, '1', 257, '1'},
+    {"keypad 5", 101, KEYPAD, '5', 261, '5'},
+    {"keypad 8", 104, KEYPAD, '8', 264, '8'},
+    {"keypad 9", 105, KEYPAD, '9', 265, '9'},
+    {"keypad 5 without Num Lock", 12, KEYPAD, 0, 261, 0},
+    {"keypad Enter", 13, KEYPAD, 13, 13, 13},
+    {"F1", 112, 0, 0, 282, 0},
+    {"F2", 113, 0, 0, 283, 0},
+    {"F5", 116, 0, 0, 286, 0},
+    {"left Shift", 16, 1, 0, 304, 0},
+    {"right Shift", 16, BROWSER_RIGHT_HAND, 0, 303, 0},
+    {"left Ctrl", 17, 1, 0, 306, 0},
+    {"right Alt", 18, BROWSER_RIGHT_HAND, 0, 307, 0},
+    {"Caps Lock", 20, 0, 0, 301, 0},
+    {"Num Lock", 144, 0, 0, 300, 0},
+    {"Scroll Lock", 145, 0, 0, 302, 0},
+    {"m", 77, 0, 'm', 'm', 'm'},
+    {"M", 77, 0, 'M', 'm', 'M'},
+    {"> (full stop with Shift)", 190, 0, '>', '.', '>'},
+    {"? (slash with Shift)", 191, 0, '?', '/', '?'},
+    {"< (comma with Shift)", 188, 0, '<', ',', '<'},
+    {"semicolon", 186, 0, ';', ';', ';'},
+    {"minus, as some browsers number it", 173, 0, '-', '-', '-'},
+    {"7 over the letters", '7', 0, '7', '7', '7'},
+    {"SPACE", ' ', 0, ' ', ' ', ' '},
+    {"Return", 13, 0, 13, 13, 13},
+    {"Escape", 27, 0, 27, 27, 27},
+    {"Backspace", 8, 0, 8, 8, 8},
+    {"Delete", 46, 0, 127, 127, 127},
+    {"e with acute", 69, 0, 0xE9, 'e', 0},
 };
 
 TEST(BrowserKeys, EachKeyReachesTheGameAsTheDesktopWouldHandIt) {
     for (const Case& c : CASES) {
-        const KeyEvent key = translateBrowserKey(c.browserCode, c.browserCharacter);
+        const KeyEvent key = translateBrowserKey(pageKeyCode(c.browserCode, c.location), c.typed);
         EXPECT_EQ(key.keyCode, c.keyCode) << c.key;
-        EXPECT_EQ(key.character, c.character) << c.key;
+        EXPECT_EQ(key.character, c.gameCharacter) << c.key;
     }
 }
 
 TEST(BrowserKeys, EveryMovementKeyOfTheGameCanBePressed) {
     for (const MovementKey& movement : MOVEMENT_KEYS) {
         bool reached = false;
-        for (int browserCode = 0; browserCode < 2 * SCAN && !reached; ++browserCode) {
-            reached = translateBrowserKey(browserCode, 0).keyCode == movement.keyCode;
+        for (int page = 0; page < 4 * 256 && !reached; ++page) {
+            reached = translateBrowserKey(page, 0).keyCode == movement.keyCode;
         }
         EXPECT_TRUE(reached) << "no browser key gives key code " << movement.keyCode;
     }

@@ -15,4 +15,4 @@ add_test(NAME web_page_plays_as_the_desktop_in_a_browser
 set_tests_properties(web_page_builds PROPERTIES
     FIXTURES_SETUP web_page TIMEOUT 1500 LABELS web RUN_SERIAL TRUE)
 set_tests_properties(web_page_plays_as_the_desktop_in_a_browser PROPERTIES
-    FIXTURES_REQUIRED web_page TIMEOUT 600 LABELS web RUN_SERIAL TRUE)
+    FIXTURES_REQUIRED web_page TIMEOUT 1200 LABELS web RUN_SERIAL TRUE)

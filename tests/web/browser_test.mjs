@@ -2,10 +2,14 @@
 // whole game to its end, and after every key compares the console with what
 // marrowdeep-headless shows for the same seed and keys; compares the canvas with the desktop window's picture of
 // the same game, pixel for pixel, before and after a resize; checks the page's
-// own duties (keys kept from the browser, no key repeat, the error text); and
-// measures the page's budgets.
+// own duties (keys kept from the browser, no key repeat, bursts of keys,
+// full screen, the error text, the download's progress and failures); keeps,
+// resumes, files and shares games; and measures the page's budgets.
 //
 //   node browser_test.mjs PAGE_DIR HEADLESS_RUNNER DESKTOP_PICTURES_DIR
+//
+// With MARROWDEEP_WEB_PICTURES naming a folder, the page's pictures (loading,
+// failing, full screen, a refused address) are saved there.
 //
 // The desktop pictures come from desktop_pictures.sh, which plays the game of
 // picture_game.json in a real window.
@@ -31,7 +35,7 @@ const BUDGETS = {
     gzipBytes: 250 * 1000,
     loadMilliseconds: 1000,
     turnMilliseconds: 4,
-    idleShare: 0.02,
+    idleShare: 0.002,
 };
 const IDLE_SECONDS = 30;
 
@@ -134,6 +138,7 @@ function startServer(root, served) {
             served.add(file);
             response.writeHead(200, {
                 "Content-Type": MIME_TYPES[path.extname(file)] || "application/octet-stream",
+                "Content-Length": data.length,
                 "Cache-Control": "no-store",
             });
             response.end(data);
@@ -171,6 +176,12 @@ function runHeadless(seed, keys) {
 
 // The runner's standard output for these arguments.
 function runHeadlessFor(args) {
+    return runHeadlessWithSummary(args).then(({ output }) => output);
+}
+
+// The runner's standard output, and the summary it ends with on standard
+// error.
+function runHeadlessWithSummary(args) {
     return new Promise((resolve, reject) => {
         const child = spawn(headlessRunner, args);
         let output = "";
@@ -182,7 +193,7 @@ function runHeadlessFor(args) {
                 reject(new Error(`marrowdeep-headless ${args.map((arg) => `'${arg}'`).join(" ")} `
                     + `ended with ${code}: ${errors}`));
             } else {
-                resolve(output);
+                resolve({ output, summary: JSON.parse(errors.trim().split("\n").pop()) });
             }
         });
     });
@@ -195,10 +206,15 @@ async function openGame(browser, url, seed, viewport) {
     page.on("pageerror", (error) => fail(`page error: ${error.message}`));
     await page.setViewport({ ...viewport, deviceScaleFactor: 1 });
     await page.goto(`${url}?seed=${seed}`);
+    await ready(page);
+    return page;
+}
+
+// The game is running and has played every key pressed.
+async function ready(page) {
     await page.waitForFunction(
         () => typeof Module !== "undefined" && Module.calledRun && !Module._webInputWaiting(),
         { polling: 10, timeout: 20000 });
-    return page;
 }
 
 async function frameOf(page) {
@@ -279,8 +295,9 @@ function frameHash(frame) {
 // The whole of a won game, frame by frame, against one run of the runner.
 async function playWholeGame(browser, url) {
     const keys = scriptKeys(WHOLE_GAME.keys);
-    const expected = runHeadlessFor(["--seed", String(WHOLE_GAME.seed), "--keys", WHOLE_GAME.keys,
-        "--frame-hashes"]).then((output) => output.trim().split("\n"));
+    const run = runHeadlessWithSummary(["--seed", String(WHOLE_GAME.seed), "--keys",
+        WHOLE_GAME.keys, "--frame-hashes"]);
+    const expected = run.then(({ output }) => output.trim().split("\n"));
     const page = await openGame(browser, url, WHOLE_GAME.seed, { width: 800, height: 600 });
     const hashes = [frameHash(await frameOf(page))];
     for (const key of keys) {
@@ -288,6 +305,7 @@ async function playWholeGame(browser, url) {
         hashes.push(frameHash(await frameOf(page)));
     }
     const last = await frameOf(page);
+    await savePicture(page, "game-won.png");
     await page.close();
     const runner = await expected;
     if (runner.length !== hashes.length) {
@@ -307,6 +325,7 @@ async function playWholeGame(browser, url) {
         console.log(`a whole game won: seed ${WHOLE_GAME.seed}, ${keys.length} keys, `
             + "every frame as marrowdeep-headless shows it");
     }
+    return { hashes: runner, summary: (await run).summary, keys: keys.length };
 }
 
 // ---- the desktop pictures ----
@@ -412,7 +431,7 @@ async function checkPageDuties(browser, url) {
 
     // The title names the seed played: the address's, or the clock's.
     const titles = [];
-    for (const address of [`${url}?seed=${seed}`, url]) {
+    for (const address of [`${url}?seed=${seed}`, `${url}?new`]) {
         const titled = await browser.newPage();
         const openedAt = Math.floor(Date.now() / 1000);
         await titled.goto(address);
@@ -425,10 +444,10 @@ async function checkPageDuties(browser, url) {
     if (titles[0].title !== `Marrowdeep, seed ${seed}`) {
         fail(`the page for ?seed=${seed} is titled "${titles[0].title}"`);
     } else if (!(Math.abs(clockSeed - titles[1].openedAt) <= 60)) {
-        fail(`the page without a seed is titled "${titles[1].title}", not with the clock's seed `
+        fail(`the page for ?new is titled "${titles[1].title}", not with the clock's seed `
             + `near ${titles[1].openedAt}`);
     } else {
-        console.log("page title: names the seed of ?seed=N, and without one the clock's");
+        console.log("page title: names the seed of ?seed=N, and for ?new the clock's");
     }
 
     // A bad seed ends in the fatal error text, shown in the page.
@@ -445,6 +464,420 @@ async function checkPageDuties(browser, url) {
         console.log("page error: a bad seed shows the fatal error text in the page");
     }
     await bad.close();
+}
+
+// ---- keys in bursts and full screen ----
+
+const PICTURES = process.env.MARROWDEEP_WEB_PICTURES || null;
+
+async function savePicture(page, name) {
+    if (PICTURES !== null) {
+        fs.mkdirSync(PICTURES, { recursive: true });
+        await page.screenshot({ path: path.join(PICTURES, name) });
+    }
+}
+
+// Keys pressed closer together than a frame (20 ms), all sent before the
+// first reaches the page: each reaches the game, in order. Held keys are
+// distinct, or the browser would take the second press for a repeat.
+const KEY_BURSTS = [
+    { name: "i then k", seed: 4, opening: ["<SPACE>", "<SPACE>"], burst: ["i", "k"] },
+    {
+        name: "six moves",
+        seed: 3,
+        opening: ["<SPACE>", "<SPACE>"],
+        burst: ["<LEFT>", "<UP>", "<RIGHT>", "<DOWN>", "<HOME>", "<END>"],
+    },
+];
+
+async function checkKeyBursts(browser, url) {
+    for (const burst of KEY_BURSTS) {
+        const page = await browser.newPage();
+        page.on("pageerror", (error) => fail(`page error: ${error.message}`));
+        // Before the page's own listener, which keeps keys to itself.
+        await page.evaluateOnNewDocument(() => {
+            window.keyTimes = [];
+            window.addEventListener("keydown", (event) => window.keyTimes.push(event.timeStamp), true);
+        });
+        await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+        await page.goto(`${url}?seed=${burst.seed}`);
+        await ready(page);
+        for (const key of burst.opening) {
+            await press(page, key);
+        }
+        await page.evaluate(() => { window.keyTimes = []; });
+        await Promise.all(burst.burst.map((key) => page.keyboard.press(browserKey(key))));
+        await settle(page);
+        const times = await page.evaluate(() => window.keyTimes);
+        const keys = [...burst.opening, ...burst.burst];
+        const difference = firstDifference(await frameOf(page), await headlessFrame(burst.seed, keys));
+        if (difference !== null) {
+            fail(`a burst of keys (${burst.name}) did not reach the game as ${keys.join("")}: `
+                + difference);
+        } else {
+            console.log(`a burst of keys (${burst.name}): ${times.length} keys pressed within `
+                + `${(times.at(-1) - times[0]).toFixed(1)} ms (a frame is 20 ms), every one `
+                + "reached the game, in order");
+        }
+        await page.close();
+    }
+}
+
+// F11 and Alt+Return toggle full screen; neither reaches the game (the Alt
+// key alone does, as on the desktop), and the picture keeps its shape.
+async function checkFullScreen(browser, url) {
+    const seed = 8;
+    const page = await openGame(browser, url, seed, { width: 800, height: 600 });
+    await press(page, "<SPACE>");
+    await page.keyboard.press("F11");
+    await page.waitForFunction(() => document.fullscreenElement !== null,
+        { polling: 10, timeout: 10000 });
+    await page.waitForFunction(() => {
+        const canvas = document.getElementById("canvas");
+        return canvas.width === Math.round(window.innerWidth * devicePixelRatio)
+            && canvas.height === Math.round(window.innerHeight * devicePixelRatio)
+            && !Module._webInputWaiting();
+    }, { polling: 10, timeout: 10000 });
+    await sleep(200);
+    await press(page, "<SPACE>");
+    const shape = await page.evaluate(() => {
+        // The lit part of the canvas, and the canvas's size on the page.
+        const canvas = document.getElementById("canvas");
+        const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        let left = canvas.width, right = -1, top = canvas.height, bottom = -1;
+        for (let y = 0; y < canvas.height; ++y) {
+            for (let x = 0; x < canvas.width; ++x) {
+                const i = (y * canvas.width + x) * 4;
+                if (data[i] + data[i + 1] + data[i + 2] > 0) {
+                    left = Math.min(left, x); right = Math.max(right, x);
+                    top = Math.min(top, y); bottom = Math.max(bottom, y);
+                }
+            }
+        }
+        const box = canvas.getBoundingClientRect();
+        return {
+            width: canvas.width, height: canvas.height, left, right, top, bottom,
+            shownWidth: Math.round(box.width * devicePixelRatio),
+            shownHeight: Math.round(box.height * devicePixelRatio),
+        };
+    });
+    await savePicture(page, "full-screen.png");
+    await page.keyboard.down("Alt");
+    await page.keyboard.press("Enter");
+    await page.keyboard.up("Alt");
+    await page.waitForFunction(() => document.fullscreenElement === null,
+        { polling: 10, timeout: 10000 });
+    await settle(page);
+    const keys = ["<SPACE>", "<SPACE>", "<LALT>"];
+    const difference = firstDifference(await frameOf(page), await headlessFrame(seed, keys));
+    // The canvas is shown at its own size, not stretched, and what the game
+    // drew lies within the console's place: 56 x 40 square cells, centred.
+    const cell = Math.min(shape.width / 56, shape.height / 40);
+    const console_ = {
+        left: (shape.width - 56 * cell) / 2, top: (shape.height - 40 * cell) / 2,
+        right: (shape.width + 56 * cell) / 2, bottom: (shape.height + 40 * cell) / 2,
+    };
+    if (difference !== null) {
+        fail(`F11 or Alt+Return reached the game: ${difference}`);
+    } else if (shape.shownWidth !== shape.width || shape.shownHeight !== shape.height
+        || shape.right < shape.left || shape.left < console_.left - 1
+        || shape.right > console_.right + 1 || shape.top < console_.top - 1
+        || shape.bottom > console_.bottom + 1) {
+        fail(`in full screen the canvas is ${shape.width} x ${shape.height} shown at `
+            + `${shape.shownWidth} x ${shape.shownHeight}, and the game drew from `
+            + `(${shape.left}, ${shape.top}) to (${shape.right}, ${shape.bottom}), not within `
+            + `56 x 40 cells of ${cell.toFixed(1)} pixels in the middle`);
+    } else {
+        console.log(`full screen: F11 and Alt+Return toggle it without reaching the game; at `
+            + `${shape.width} x ${shape.height} the game keeps to 56 x 40 square cells in the middle`);
+    }
+    await page.close();
+}
+
+// ---- the download ----
+
+async function errorText(page) {
+    await page.waitForFunction(() => document.getElementById("error").textContent !== "",
+        { polling: 10, timeout: 20000 });
+    return page.evaluate(() => document.getElementById("error").textContent);
+}
+
+// A slow download shows its progress; a refused file, and a page opened
+// from disk, say plainly that the game could not be loaded and why.
+async function checkLoading(browser, url, pageDir) {
+    const slow = await browser.newPage();
+    slow.on("pageerror", (error) => fail(`page error: ${error.message}`));
+    await slow.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+    await slow.setCacheEnabled(false);
+    const network = await slow.createCDPSession();
+    await network.send("Network.enable");
+    await network.send("Network.emulateNetworkConditions",
+        { offline: false, latency: 20, downloadThroughput: 200 * 1000, uploadThroughput: -1 });
+    await slow.goto(`${url}?new`, { waitUntil: "domcontentloaded" });
+    await slow.waitForFunction(() => {
+        const match = /Loading Marrowdeep: (\d+) of (\d+) KB/.exec(
+            document.querySelector("#loading .text").textContent);
+        return match !== null && Number(match[1]) > 0 && Number(match[1]) < Number(match[2]) / 2;
+    }, { polling: 10, timeout: 20000 });
+    const shown = await slow.evaluate(() => ({
+        text: document.querySelector("#loading .text").textContent,
+        bar: document.querySelector("#loading .done").style.width,
+    }));
+    await savePicture(slow, "loading.png");
+    await ready(slow);
+    const gone = await slow.evaluate(() => getComputedStyle(document.getElementById("loading")).display);
+    if (gone !== "none") {
+        fail("the download's progress stays on the page once the game runs");
+    } else {
+        console.log(`loading: the page shows "${shown.text}" with its bar at ${shown.bar}, `
+            + "and then the game");
+    }
+    await slow.close();
+
+    const REFUSALS = [
+        { file: "marrowdeep.wasm", how: "not found", reason: "the server answered 404" },
+        { file: "marrowdeep.js", how: "refused", reason: "the connection failed" },
+        { file: "marrowdeep.data", how: "refused", reason: "the connection failed" },
+    ];
+    for (const refusal of REFUSALS) {
+        const page = await browser.newPage();
+        await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+        await page.setRequestInterception(true);
+        page.on("request", (request) => {
+            if (!request.url().endsWith(`/${refusal.file}`)) {
+                request.continue();
+            } else if (refusal.how === "not found") {
+                request.respond({ status: 404, contentType: "text/plain", body: "" });
+            } else {
+                request.abort();
+            }
+        });
+        await page.goto(`${url}?new`);
+        const text = await errorText(page);
+        const expected = `Marrowdeep could not be loaded.\n\n${refusal.file} could not be `
+            + `downloaded: ${refusal.reason}`;
+        if (!text.startsWith(expected)) {
+            fail(`with ${refusal.file} ${refusal.how}, the page says ${JSON.stringify(text)}`);
+        } else {
+            console.log(`loading: with ${refusal.file} ${refusal.how}, the page says so`);
+        }
+        if (refusal.how === "not found") {
+            await savePicture(page, "load-failed.png");
+        }
+        await page.close();
+    }
+
+    const fromDisk = await browser.newPage();
+    await fromDisk.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+    await fromDisk.goto(`file://${path.resolve(pageDir)}/index.html`);
+    const text = await errorText(fromDisk);
+    if (!text.includes("opened from a file on disk")
+        || !text.includes(`python3 -m http.server --bind 127.0.0.1 --directory '${path.resolve(pageDir)}/' 8000`)) {
+        fail(`opened from disk, the page says ${JSON.stringify(text)}`);
+    } else {
+        console.log("loading: opened from disk, the page says the folder must be served, and how");
+    }
+    await savePicture(fromDisk, "opened-from-disk.png");
+    await fromDisk.close();
+}
+
+// ---- the game kept, resumed, filed and shared ----
+
+// A reload mid-game, and a new tab opened on the plain address, resume the
+// game on the frame of its last key.
+async function checkResume(browser, url) {
+    const game = GAMES[1];
+    const half = Math.floor(game.keys.length / 2);
+    const page = await openGame(browser, url, game.seed, { width: 800, height: 600 });
+    for (const key of game.keys.slice(0, half)) {
+        await press(page, key);
+    }
+    await page.reload();
+    await ready(page);
+    const resumed = firstDifference(await frameOf(page),
+        await headlessFrame(game.seed, game.keys.slice(0, half)));
+    const title = await page.evaluate(() => document.title);
+    await savePicture(page, "resumed-after-reload.png");
+    for (const key of game.keys.slice(half)) {
+        await press(page, key);
+    }
+    await page.close();
+    const reopened = await browser.newPage();
+    await reopened.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+    await reopened.goto(url);
+    await ready(reopened);
+    const again = firstDifference(await frameOf(reopened), await headlessFrame(game.seed, game.keys));
+    await reopened.close();
+    if (resumed !== null) {
+        fail(`a reload after ${half} keys of seed ${game.seed} does not resume the game: ${resumed}`);
+    } else if (title !== `Marrowdeep, seed ${game.seed}`) {
+        fail(`the resumed game is titled "${title}"`);
+    } else if (again !== null) {
+        fail(`a tab opened again after the whole of seed ${game.seed} does not resume it: ${again}`);
+    } else {
+        console.log(`resume: a reload after ${half} keys, and a tab opened again after `
+            + `${game.keys.length}, show the game's frame as marrowdeep-headless does`);
+    }
+}
+
+// Two tabs on one kept game: the newer keeps it, the older is told and
+// writes nothing more. A kept game the game cannot play is set aside, not
+// lost, and a new game begins.
+async function checkKeptGameFaults(browser, url) {
+    const seed = 3;
+    const older = await openGame(browser, url, seed, { width: 800, height: 600 });
+    await press(older, "<SPACE>");
+    await press(older, "<SPACE>");
+    const newer = await browser.newPage();
+    await newer.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+    await newer.goto(url);
+    await ready(newer);
+    await press(newer, "<LEFT>");
+    await press(older, "<UP>");
+    const told = await older.evaluate(() => document.getElementById("note").textContent);
+    await newer.reload();
+    await ready(newer);
+    const kept = firstDifference(await frameOf(newer),
+        await headlessFrame(seed, ["<SPACE>", "<SPACE>", "<LEFT>"]));
+    await older.close();
+    if (!told.startsWith("This game is no longer being kept: it was opened in another tab")) {
+        fail(`the older of two tabs on one game says ${JSON.stringify(told)}`);
+    } else if (kept !== null) {
+        fail(`a key in the older of two tabs reached the newer one's kept game: ${kept}`);
+    } else {
+        console.log("two tabs: the newer keeps the game, the older says it no longer does");
+    }
+
+    const damaged = "marrowdeep recording 1\nseed 3\n<SPACE>\n<no such key>\n";
+    await newer.evaluate((text) => localStorage.setItem("marrowdeep.game", text), damaged);
+    await newer.reload();
+    await ready(newer);
+    const after = await newer.evaluate(() => ({
+        title: document.title,
+        aside: Object.keys(localStorage).filter((key) => key.startsWith("marrowdeep.game.unplayable."))
+            .map((key) => localStorage.getItem(key)),
+        kept: localStorage.getItem("marrowdeep.game"),
+    }));
+    await newer.close();
+    if (!after.aside.includes(damaged) || !/^marrowdeep recording \d+\n/.test(after.kept ?? "")
+        || after.kept.includes("<no such key>") || !/^Marrowdeep, seed \d+$/.test(after.title)) {
+        fail(`a kept game that cannot be played leaves ${JSON.stringify(after)}`);
+    } else {
+        console.log("a kept game that cannot be played is set aside whole, and a new game begins");
+    }
+
+    // A kept game from before recordings named their rules is never played
+    // as if it were this version's: it is filed unfinished.
+    const older_ = "marrowdeep recording 1\nseed 3\n<SPACE>\n";
+    const page = await browser.newPage();
+    await page.goto(`${url}?games`);
+    await page.evaluate((text) => localStorage.setItem("marrowdeep.game", text), older_);
+    await page.goto(url);
+    await ready(page);
+    const filed = await page.evaluate(() => ({
+        last: JSON.parse(localStorage.getItem("marrowdeep.games")).at(-1),
+        kept: localStorage.getItem("marrowdeep.game"),
+    }));
+    await page.close();
+    if (filed.last.recording !== older_ || filed.last.outcome !== "unfinished"
+        || filed.kept === older_) {
+        fail(`a kept game of other rules leaves ${JSON.stringify(filed)}`);
+    } else {
+        console.log("a kept game of other rules is filed unfinished, and a new game begins");
+    }
+}
+
+// The won game is in the past games with its seed, outcome, level and
+// turns, and its replay address replays it in any copy of the page.
+async function checkPastGames(browser, url, won) {
+    const list = await browser.newPage();
+    await list.goto(`${url}?games`);
+    await list.waitForFunction(() => [...document.querySelectorAll("#games tr a")]
+        .every((anchor) => anchor.href.includes("#game=")) && document.querySelector("#games tr a"),
+    { polling: 10, timeout: 20000 });
+    await savePicture(list, "past-games.png");
+    const rows = await list.evaluate(() => [...document.querySelectorAll("#games tr")].slice(1)
+        .map((row) => ({
+            cells: [...row.cells].map((cell) => cell.textContent),
+            replay: row.querySelector("a").href,
+        })));
+    await list.close();
+    const row = rows.find((each) => each.cells[1] === String(WHOLE_GAME.seed)
+        && each.cells[2] === "rescued the grandchildren");
+    const expected = [String(WHOLE_GAME.seed), "rescued the grandchildren",
+        String(won.summary.depth), String(won.summary.turns), String(won.keys)];
+    if (row === undefined || JSON.stringify(row.cells.slice(1, 6)) !== JSON.stringify(expected)) {
+        fail(`the past games do not list the won game as ${expected.join(", ")}: `
+            + JSON.stringify(rows.map((each) => each.cells)));
+        return;
+    }
+    console.log(`past games: the won game is listed (${expected.join(", ")}); its address is `
+        + `${row.replay.length} characters, ${row.replay.length - row.replay.indexOf("#")} of them `
+        + "the recording");
+
+    // Replayed at full speed, the viewer's + keys climbing the ladder.
+    const replay = await browser.newPage();
+    replay.on("pageerror", (error) => fail(`page error: ${error.message}`));
+    await replay.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+    await replay.goto(row.replay);
+    await ready(replay);
+    for (let step = 0; step < 6; ++step) {
+        await press(replay, "+");
+    }
+    await replay.waitForFunction(() => document.title.includes("replay over"),
+        { polling: 50, timeout: 60000 });
+    const last = frameHash(await frameOf(replay));
+    await replay.close();
+    if (last !== won.hashes.at(-1)) {
+        fail("the won game's replay address does not end on the won game's last frame");
+    } else {
+        console.log("shared address: replays the won game to its last frame");
+    }
+    return row.replay;
+}
+
+function base64Address(bytes) {
+    return Buffer.from(bytes).toString("base64").replace(/\+/g, "-").replace(/\//g, "_")
+        .replace(/=+$/, "");
+}
+
+// Damaged addresses are refused with a message, never replayed as another
+// game.
+async function checkDamagedAddresses(browser, url, address) {
+    const packed = address.slice(address.indexOf("#game=") + "#game=".length);
+    const middle = Math.floor(packed.length / 2);
+    const flipped = packed.slice(0, middle) + (packed[middle] === "A" ? "B" : "A")
+        + packed.slice(middle + 1);
+    const DAMAGES = [
+        { name: "one character changed", packed: flipped, says: "it is cut short or changed" },
+        { name: "cut short", packed: packed.slice(0, middle), says: "it is cut short or changed" },
+        { name: "a character no address of a game has", packed: `${packed.slice(0, middle)}!`,
+            says: "it holds characters that no shared game has" },
+        {
+            name: "whole, but not a recording",
+            packed: base64Address(zlib.deflateSync("marrowdeep recording 1\nseed many\n")),
+            says: "the game in it is damaged (line 2:",
+        },
+    ];
+    for (const damage of DAMAGES) {
+        const page = await browser.newPage();
+        page.on("pageerror", (error) => fail(`page error: ${error.message}`));
+        await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+        await page.goto(`${url}#game=${damage.packed}`);
+        const text = await errorText(page);
+        const canvasShown = await page.evaluate(
+            () => getComputedStyle(document.getElementById("canvas")).display !== "none");
+        if (!text.startsWith(`This address does not hold a game that can be replayed: ${damage.says}`)
+            || canvasShown) {
+            fail(`an address with ${damage.name}: the page says ${JSON.stringify(text)}`);
+        } else {
+            console.log(`shared address with ${damage.name}: refused, saying "${damage.says}"`);
+        }
+        if (damage === DAMAGES[0]) {
+            await savePicture(page, "damaged-address.png");
+        }
+        await page.close();
+    }
 }
 
 // ---- budgets ----
@@ -494,32 +927,35 @@ async function loadTime(browser, url) {
     return milliseconds;
 }
 
-// The main thread's own processor time (not its tasks' wall time, which a
-// busy machine stretches) in milliseconds over a traced stretch: the time of
-// every task on the main thread of the renderer that ran the most of them,
-// the page's, whose game wakes fifty times a second.
+// The page's main thread's own processor time (not its tasks' wall time,
+// which a busy machine stretches) in milliseconds over a traced stretch: the
+// time of every task on the main thread of the renderer that shows the page.
 async function mainThreadMilliseconds(page, during) {
-    await page.tracing.start({ categories: ["toplevel"] });
+    await page.tracing.start({ categories: ["toplevel", "disabled-by-default-devtools.timeline"] });
     const started = Date.now();
     await during();
     const elapsed = Date.now() - started;
     const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString("utf8"));
+    const frames = trace.traceEvents.find((event) => event.name === "TracingStartedInBrowser")
+        ?.args?.data?.frames ?? [];
+    const origin = new URL(page.url()).origin;
+    const renderers = new Set(frames.filter((frame) => frame.url.startsWith(origin))
+        .map((frame) => frame.processId));
     const rendererMains = new Set(trace.traceEvents
-        .filter((event) => event.name === "thread_name" && event.args.name === "CrRendererMain")
+        .filter((event) => event.name === "thread_name" && event.args.name === "CrRendererMain"
+            && renderers.has(event.pid))
         .map((event) => `${event.pid}:${event.tid}`));
-    const perThread = new Map();
+    if (rendererMains.size !== 1) {
+        throw new Error(`the trace shows ${rendererMains.size} main threads for ${page.url()}`);
+    }
+    let cpu = 0;
     for (const event of trace.traceEvents) {
         if (event.name === "ThreadControllerImpl::RunTask" && event.ph === "X"
             && rendererMains.has(`${event.pid}:${event.tid}`)) {
-            const thread = `${event.pid}:${event.tid}`;
-            const sum = perThread.get(thread) || { count: 0, cpu: 0 };
-            sum.count += 1;
-            sum.cpu += event.tdur || 0;
-            perThread.set(thread, sum);
+            cpu += event.tdur || 0;
         }
     }
-    const busiest = [...perThread.values()].sort((a, b) => b.count - a.count)[0];
-    return { cpu: busiest.cpu / 1000, elapsed };
+    return { cpu: cpu / 1000, elapsed };
 }
 
 const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
@@ -595,9 +1031,18 @@ try {
     for (const game of GAMES) {
         comparisons.push(await playAndCompare(browser, url, game));
     }
-    await playWholeGame(browser, url);
+    const won = await playWholeGame(browser, url);
+    const address = won === undefined ? undefined : await checkPastGames(browser, url, won);
+    if (address !== undefined) {
+        await checkDamagedAddresses(browser, url, address);
+    }
+    await checkResume(browser, url);
+    await checkKeptGameFaults(browser, url);
+    await checkKeyBursts(browser, url);
+    await checkFullScreen(browser, url);
     await compareWithDesktop(browser, url);
     await checkPageDuties(browser, url);
+    await checkLoading(browser, url, pageDir);
     // The headless runs finish before the page's costs are timed.
     await Promise.all(comparisons);
     const costs = await measureCosts(browser, url);

@@ -33,6 +33,8 @@ fi
 
 pictures=$(mktemp -d)
 trap 'rm -rf "$pictures"' EXIT
+# The desktop window plays in a scratch folder, never the player's own.
+export XDG_DATA_HOME="$pictures/data"
 if ! (cd "$root" && bash "$here/desktop_pictures.sh" "$seeded_window" "$pictures"); then
     echo "browser test: the desktop window's pictures could not be taken"
     exit 1

@@ -1,35 +1,166 @@
 // The browser build's entry: the desktop program's run, started by the page,
-// which stands in for the command line.
+// which stands in for the command line and keeps the game in its storage.
+//
+//   (nothing)        a new game, the clock's seed
+//   --seed N         a new game on seed N
+//   --resume         the game the page kept, played again to its last key
+//   --replay         the recording the page holds, replayed
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "core/catching_up.h"
 #include "core/random.h"
+#include "core/recording.h"
+#include "core/rules_version.h"
 #include "core/seed_text.h"
+#include "core/task.h"
+#include "core/utc_time.h"
 #include "game/game.h"
+#include "game/turn_tasks.h"
 #include "platform/entry.h"
 #include "platform/web/canvas_presenter.h"
 #include "platform/web/page_bridge.h"
+#include "platform/web/page_keys.h"
+#include "state/creature.h"
+
+// A kept game's keys, played before the first frame is shown.
+static std::vector<KeyEvent> keysToResume;
+
+// The game as the page plays it: where it stands told to the page after
+// each key, and the game filed there once, the moment it ends.
+class PageGame {
+public:
+    void update(bool keyAvailable, const KeyEvent* key) {
+        game_.update(keyAvailable, key);
+        keys_ += keyAvailable ? 1 : 0;
+        // While a kept game catches up, only where it ends is news.
+        if (filed_ || framesSkipped()) {
+            return;
+        }
+        if (over()) {
+            filed_ = true;
+            fileGameInPage(
+                {.won = won(), .level = level(), .turns = game_.turnsStarted(), .keys = keys_});
+        } else if (keys_ > 0) {
+            notePageProgress(level(), game_.turnsStarted());
+        }
+    }
+
+private:
+    // 1 to 5, as the status line shows it: the last descent takes the depth
+    // one past the last level.
+    [[nodiscard]] int level() const { return std::min(game_.world().depth + 1, LEVEL_COUNT); }
+    [[nodiscard]] bool won() const { return dynamic_cast<const TheEndTask*>(topTask()) != nullptr; }
+    // GAME OVER or THE END is on screen: no key changes the frame any more.
+    [[nodiscard]] bool over() const {
+        const Creature* player = game_.world().player;
+        const bool dead = player == nullptr || player->hitPoints <= 0;
+        return won() || (dead && taskCount() == 0);
+    }
+
+    Game game_;
+    long keys_ = 0;
+    bool filed_ = false;
+};
+
+namespace {
+
+// The recording the page holds, read as the desktop reads a file: the
+// page's memory holds it for the while.
+RecordingFile recordingFromPage() {
+    const std::string path = "/page.rec";
+    std::ofstream(path, std::ios::binary) << pageRecording();
+    return readRecordingFile(path);
+}
+
+// "line N: what is wrong" of "FILE: line N: what is wrong".
+std::string withoutPath(const std::string& error) {
+    return error.substr(std::min(error.find(": ") + 2, error.size()));
+}
+
+// The kept game's seed with its keys in keysToResume; none, with the kept
+// game set aside or filed, when it cannot be played again here.
+std::optional<std::uint32_t> keptGame() {
+    RecordingFile kept = recordingFromPage();
+    if (!kept.ok()) {
+        setSavedGameAside(withoutPath(kept.error));
+        std::fprintf(stderr,
+                     "marrowdeep: the kept game cannot be played again (%s); a new game begins\n",
+                     withoutPath(kept.error).c_str());
+        return std::nullopt;
+    }
+    if (kept.rules != RULES_VERSION) {
+        const std::string why = "it was played under the rules of version " +
+                                std::to_string(kept.rules) + ", and these are version " +
+                                std::to_string(RULES_VERSION);
+        fileUnfinishedInPage(why);
+        std::fprintf(stderr, "marrowdeep: the kept game is filed unfinished, not resumed: %s\n",
+                     why.c_str());
+        return std::nullopt;
+    }
+    keysToResume = std::move(kept.keys);
+    return kept.seed;
+}
+
+int play(const DisplayConfig& config, std::uint32_t seed, bool resumed) {
+    seedRandom(seed);
+    if (resumed) {
+        std::printf("marrowdeep: resuming seed %u after %zu keys\n", static_cast<unsigned>(seed),
+                    keysToResume.size());
+    } else {
+        std::printf("marrowdeep: seed %u\n", static_cast<unsigned>(seed));
+        beginGameInPage(recordingHeaderText({.seed = seed, .started = utcNow()}));
+    }
+    showSeedInPage(seed);
+    PageKeys keys(std::exchange(keysToResume, {}));
+    return runProgram<PageGame>(config, keys);
+}
+
+int replay(const DisplayConfig& config) {
+    RecordingFile recording = recordingFromPage();
+    if (!recording.ok()) {
+        refuseReplayInPage(withoutPath(recording.error));
+        return EXIT_FAILED;
+    }
+    seedRandom(recording.seed);
+    std::printf("marrowdeep: replaying seed %u, %zu keys\n", static_cast<unsigned>(recording.seed),
+                recording.keys.size());
+    showSeedInPage(recording.seed);
+    PageReplayKeys keys(std::move(recording.keys), config.title);
+    return runProgram<Game>(config, keys);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     const DisplayConfig config = builtInDisplayConfig();
-    // The page turns ?seed=N into the desktop's --seed N; without one the
-    // clock chooses, as on the desktop.
-    std::uint32_t seed = clockSeed();
-    if (argc == 3 && std::string_view(argv[1]) == "--seed") {
+    presentOnCanvas();
+    const std::string_view mode = argc >= 2 ? argv[1] : "";
+    if (mode == "--replay") {
+        return replay(config);
+    }
+    if (mode == "--resume") {
+        if (const std::optional<std::uint32_t> seed = keptGame()) {
+            return play(config, *seed, true);
+        }
+        return play(config, clockSeed(), false);
+    }
+    if (argc == 3 && mode == "--seed") {
         const std::optional<std::uint32_t> chosen = parseSeed(argv[2]);
         if (!chosen) {
             reportFatalError(fatalErrorText(std::string(badSeedText()), config.title));
             return EXIT_FAILED;
         }
-        seed = *chosen;
+        return play(config, *chosen, false);
     }
-    seedRandom(seed);
-    std::printf("marrowdeep: seed %u\n", static_cast<unsigned>(seed));
-    showSeedInPage(seed);
-    presentOnCanvas();
-    return runProgram<Game>(config);
+    return play(config, clockSeed(), false);
 }

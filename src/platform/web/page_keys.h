@@ -1,0 +1,63 @@
+#pragma once
+// The keys of a game in the page. The page holds the player's key presses
+// in order and lets one through a frame, so that a burst typed within one
+// frame reaches the game whole; and a page with nothing to do sleeps until
+// the player does something, instead of waking fifty times a second.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/catching_up.h"
+#include "core/key_event.h"
+#include "core/recording.h"
+#include "platform/event_filter.h"
+#include "platform/replay_keys.h"
+#include "platform/web/page_bridge.h"
+
+// Once a frame, after the game was handed its key: sleeps while the page
+// is idle, if mayRest, then lets the next held key through to the window's
+// events, which the next frame hands the game.
+void passOnPageKey(bool mayRest);
+
+// The player's keys, each saved in the page before the game is handed it.
+class PageKeys {
+public:
+    // resumed are a kept game's keys, played before the first frame.
+    explicit PageKeys(std::vector<KeyEvent> resumed) : resumed_(std::move(resumed)) {}
+
+    template <class Game> void start(Game& game, KeyEvent& key) {
+        catchUp(game, key, resumed_);
+        resumed_.clear();
+    }
+
+    template <class Game> void handTo(Game& game, KeyEvent& key) {
+        if (takeKey(key)) {
+            saveKeyInPage(recordingLineText(key));
+            game.update(true, &key);
+        }
+        passOnPageKey(true);
+    }
+
+private:
+    std::vector<KeyEvent> resumed_;
+};
+
+// A recording replayed in the page: the viewer's keys steer it, and once it
+// has ended the page rests.
+class PageReplayKeys {
+public:
+    PageReplayKeys(std::vector<KeyEvent> keys, std::string title)
+        : replay_(std::move(keys), std::move(title)) {}
+
+    template <class Game> void start(Game& game, KeyEvent& key) { replay_.start(game, key); }
+    [[nodiscard]] bool moving() const { return replay_.moving(); }
+
+    template <class Game> void handTo(Game& game, KeyEvent& key) {
+        replay_.handTo(game, key);
+        passOnPageKey(replay_.ended());
+    }
+
+private:
+    ReplayKeys replay_;
+};
