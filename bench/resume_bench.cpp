@@ -46,7 +46,7 @@ std::optional<std::vector<KeyEvent>> longGame(std::uint32_t seed, long count, lo
     Bot bot(seed);
     std::vector<KeyEvent> keys;
     while (static_cast<long>(keys.size()) < BOT_KEYS) {
-        const auto key = bot.nextKey(game.dungeon(), game.turnsStarted(), game.messages());
+        const auto key = bot.nextKey(game.dungeon(), game.turnsStarted());
         if (!key) {
             break;
         }
