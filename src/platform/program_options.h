@@ -8,7 +8,7 @@
 
 inline constexpr char PROGRAM_USAGE[] = "usage: marrowdeep [--new] [--seed N] [--record FILE]\n"
                                         "       marrowdeep --replay FILE\n"
-                                        "       marrowdeep --history | --help | --version";
+                                        "       marrowdeep --history | -h | --help | --version";
 
 // What --help prints after the usage.
 inline constexpr char PROGRAM_HELP[] =
@@ -21,7 +21,7 @@ inline constexpr char PROGRAM_HELP[] =
     "  --replay FILE  watch a recorded game: SPACE pauses and resumes, + and -\n"
     "                 change the speed, Escape stops; close the window to leave\n"
     "  --history      list the past games, best first\n"
-    "  --help         this text\n"
+    "  -h, --help     this text\n"
     "  --version      the game's version\n"
     "\n"
     "The game in progress is saved as it is played, in $XDG_DATA_HOME/marrowdeep\n"
