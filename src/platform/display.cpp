@@ -44,6 +44,9 @@ void initDisplay(const DisplayConfig& config) {
     theDisplay.config = config;
     theDisplay.quitRequested = false;
     theDisplay.displayUnreachable = false;
+    // Before the window exists: a key pressed as soon as it shows is the
+    // player's, and the video library may take it in while it sets up.
+    theDisplay.pendingKeys.clear();
 
 #ifndef __EMSCRIPTEN__
     // Playing is no reason to keep the screen saver away.
@@ -61,6 +64,8 @@ void initDisplay(const DisplayConfig& config) {
     startVideoSystem();
     SDL_SetEventFilter(eventFilter);
 #endif
+    // Before the window too, so that no key is taken in without its character.
+    SDL_EnableUNICODE(1);
     SDL_WM_SetCaption(config.title.c_str(), config.title.c_str());
     setWindowIcon(config.iconFile);
 
@@ -77,9 +82,6 @@ void initDisplay(const DisplayConfig& config) {
     const PixelSize window = firstWindowSize(desktop.width, desktop.height, config);
 #endif
     setVideoMode(window.width, window.height);
-
-    SDL_EnableUNICODE(1);
-    theDisplay.pendingKeys.clear();
 }
 
 void shutdownDisplay() {

@@ -28,17 +28,26 @@ ROUNDS=20
 RANDOM=1919 # the same keys and moments every run
 
 
-# The window's pixels once two readings 0.3 s apart agree. The first frame
-# is presented an iteration after the title names the seed, which it does
-# once the game has caught up.
-settled_pixels() {
-    local before now
+# Waits up to 30 s for window $1's title to match one of the patterns that
+# follow; says so and fails when it does not.
+wait_for_title_like() {
+    local window=$1 title pattern
+    shift
     for _ in $(seq 300); do
-        case "$(xdotool getwindowname "$1" 2>/dev/null)" in
-        "Marrowdeep, seed "* | "Marrowdeep (replay over)") break ;;
-        esac
+        title=$(xdotool getwindowname "$window" 2>/dev/null)
+        for pattern in "$@"; do
+            # shellcheck disable=SC2053 # a pattern, not a string
+            [[ "$title" == $pattern ]] && return 0
+        done
         sleep 0.1
     done
+    echo "the title stayed '$title'"
+    return 1
+}
+
+# The window's pixels once two readings 0.3 s apart agree.
+settled_pixels() {
+    local before now
     before=$("$window_pixels" "$1")
     for _ in $(seq 50); do
         sleep 0.2
@@ -72,8 +81,13 @@ play_randomly() {
 replayed_frame() {
     start --replay "$1"
     xdotool windowmove --sync "$window" 1500 0
-    full_speed "$window"
-    settled_pixels "$window"
+    # A replay with many keys at its normal pace outlasts the wait.
+    for _ in 1 2 3 4 5; do
+        full_speed "$window"
+        wait_for_title_like "$window" "Marrowdeep (replay full speed)" \
+            "Marrowdeep (replay over)" >/dev/null && break
+    done
+    wait_for_title_like "$window" "Marrowdeep (replay over)" && settled_pixels "$window"
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null
 }
@@ -106,6 +120,13 @@ for round in $(seq 0 "$ROUNDS"); do
     # Where the video library puts a new window differs (SDL 2 centres it,
     # over the replay's place): the left edge is the game's.
     xdotool windowmove --sync "$window" 0 0
+    # The title names the seed once the game is up, its save opened (and
+    # caught up with): a kill before would find no game to go on with.
+    if ! wait_for_title_like "$window" "Marrowdeep, seed *"; then
+        echo "round $round: the game never came up"
+        kill -KILL "$pid" "$replays"
+        exit 1
+    fi
     if [ "$round" -gt 0 ]; then
         # A key half written when the game was killed is no key.
         expected="resuming seed $(sed -n 's/^seed //p' "$rec") after $(grep -c '' "$rec" | awk '{ print $1 - 4 }') keys"

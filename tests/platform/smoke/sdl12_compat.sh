@@ -59,11 +59,9 @@ for test_program in "$@"; do
 done
 # The start-up runs; the window storm is a stress test of the game's own, and
 # windows 16383 pixels wide take SDL 2's software GL on a virtual screen
-# minutes each to set up. Left out for now, and known to fail here: keys
-# 15 ms apart lose some, and a resumed window shows an earlier frame than its
-# replay; the idle wait is not the cause (the tick alone loses keys too).
+# minutes each to set up.
 if ! "$ctest" --test-dir "$build" -R '^program_[a-z0-9_]+$' \
-    -E 'storm|too_large|keys_close_together|saved_game_killed' --output-on-failure \
+    -E 'storm|too_large' --output-on-failure \
     >"$scratch/smoke.log" 2>&1; then
     failed+=("smoke runs")
     cat "$scratch/smoke.log"
