@@ -5,13 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/out_of_memory.h"
 #include "support/display_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -154,9 +154,7 @@ TEST_F(EntryTest, AMissingIconIsNoError) {
 }
 
 TEST_F(EntryTest, ABrokenIconIsNoError) {
-    std::ifstream iconFile(testDisplayConfig().iconFile, std::ios::binary);
-    const std::string icon((std::istreambuf_iterator<char>(iconFile)),
-                           std::istreambuf_iterator<char>());
+    const std::string icon = fileText(testDisplayConfig().iconFile);
     std::string sevenBitIcon = icon;
     sevenBitIcon[28] = 7; // bits per pixel
     struct Case {

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace {
 
 // MARROWDEEP_UPDATE_GOLDEN=1 rewrites the golden frames from the current game.
@@ -36,13 +38,6 @@ struct RunResult {
         text += character == '\'' ? std::string("'\\''") : std::string(1, character);
     }
     return text + "'";
-}
-
-[[nodiscard]] std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
 }
 
 // The build directory: from ctest, or else the one this test was built in
@@ -89,7 +84,7 @@ struct RunResult {
     }
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.err = readFile(errPath);
+    result.err = fileText(errPath);
     std::remove(errPath);
     return result;
 }
@@ -208,7 +203,7 @@ TEST(HeadlessRunnerTest, ASeedAndKeysReplayTheGoldenFrame) {
         std::ofstream(golden, std::ios::binary) << result.out;
         GTEST_SKIP() << "rewrote " << golden;
     }
-    const std::string expected = readFile(golden);
+    const std::string expected = fileText(golden);
     ASSERT_FALSE(expected.empty()) << "no golden frame at " << golden;
     EXPECT_EQ(result.out, expected);
 }
@@ -281,7 +276,7 @@ TEST(HeadlessRunnerTest, ARecordedGameReplaysFrameForFrame) {
     const RunResult played = runRunner({"--seed", "5", "--bot", "--fuzz", "300", "--record", path,
                                         "--frame-hashes", "--messages", "--check"});
     ASSERT_EQ(played.exitCode, 0) << played.err;
-    const std::string recording = readFile(path);
+    const std::string recording = fileText(path);
     EXPECT_TRUE(std::regex_search(
         recording, std::regex("^marrowdeep recording 2\nrules 1\nstarted [0-9T:-]+Z\nseed 5\n")))
         << recording.substr(0, 80);
@@ -349,8 +344,8 @@ TEST(HeadlessRunnerTest, ARecordingIsNeverWrittenOverWhatItShouldNot) {
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.err.substr(0, result.err.find('\n')), "marrowdeep-headless: " + c.reason);
     }
-    EXPECT_EQ(readFile(game), recorded);
-    EXPECT_EQ(readFile(picture), "BM a picture");
+    EXPECT_EQ(fileText(game), recorded);
+    EXPECT_EQ(fileText(picture), "BM a picture");
 
     // A recording from a pipe is read once, as a file is.
     const std::string fifo = (folder / "pipe").string();
