@@ -91,15 +91,8 @@ struct ReadBack {
 
 class RecordingFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        path_ =
-            std::filesystem::temp_directory_path() /
-            ("marrowdeep_recording_" +
-             std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".rec");
-    }
-    void TearDown() override { std::filesystem::remove(path_); }
-
-    std::filesystem::path path_;
+    const ScratchFolder scratch_;
+    const std::filesystem::path path_ = scratch_.path() / "game.rec";
 };
 
 // Every key the game can be handed, odd ones from random keys included.

@@ -133,19 +133,11 @@ protected:
         toPress.clear();
         closeAfter = 0;
         resumedKeys = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("marrowdeep_start_" +
-                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         // The player's folder is the test's own.
         setenv("XDG_DATA_HOME", folder_.c_str(), 1);
         saves_ = folder_ / "marrowdeep";
     }
-    void TearDown() override {
-        resetFatalErrorBox();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { resetFatalErrorBox(); }
 
     int run(const std::vector<std::string>& arguments) {
         return run(arguments, testDisplayConfig());
@@ -166,7 +158,8 @@ protected:
         }
     }
 
-    std::filesystem::path folder_;
+    const ScratchFolder scratch_;
+    const std::filesystem::path folder_ = scratch_.path();
     std::filesystem::path saves_;
     std::ostringstream out_;
     std::ostringstream err_;
