@@ -50,10 +50,6 @@ class SavedGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         filings.clear();
-        folder_ = fs::temp_directory_path() /
-                  ("marrowdeep_saves_" +
-                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name())) /
-                  "marrowdeep";
         fs::remove_all(folder_.parent_path());
         fs::create_directories(folder_);
     }
@@ -75,7 +71,8 @@ protected:
         return aside;
     }
 
-    fs::path folder_;
+    const ScratchFolder scratch_;
+    const fs::path folder_ = scratch_.path() / "marrowdeep";
     std::ostringstream err_;
 };
 

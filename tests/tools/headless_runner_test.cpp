@@ -272,7 +272,8 @@ TEST(HeadlessRunnerTest, TheSameSeedAndKeysGiveTheSameFramesInAnyProcess) {
 // A game written with --record replays with --replay as it was played: every
 // frame and message, and the runner's other options with it.
 TEST(HeadlessRunnerTest, ARecordedGameReplaysFrameForFrame) {
-    const std::string path = std::filesystem::temp_directory_path() / "marrowdeep_runner_5.rec";
+    const ScratchFolder scratch;
+    const std::string path = (scratch.path() / "seed5.rec").string();
     const RunResult played = runRunner({"--seed", "5", "--bot", "--fuzz", "300", "--record", path,
                                         "--frame-hashes", "--messages", "--check"});
     ASSERT_EQ(played.exitCode, 0) << played.err;
@@ -311,15 +312,13 @@ TEST(HeadlessRunnerTest, ARecordedGameReplaysFrameForFrame) {
                   ": line 15: the line is cut short: the file ends before its line end; the keys "
                   "before it are kept\n");
     EXPECT_NE(summaryOf(cut).find("\"keys\":10,"), std::string::npos) << summaryOf(cut);
-    std::remove(path.c_str());
 }
 
 // The runner writes a recording only where nothing would be lost: not over
 // the recording it replays, nor over a file that is no recording.
 TEST(HeadlessRunnerTest, ARecordingIsNeverWrittenOverWhatItShouldNot) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "marrowdeep_runner_refusals";
-    std::filesystem::create_directories(folder);
+    const ScratchFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
     const std::string game = (folder / "game.rec").string();
     const std::string picture = (folder / "tiles.bmp").string();
     const std::string recorded = "marrowdeep recording 1\nseed 5\n<SPACE>\n6\n";
@@ -357,7 +356,6 @@ TEST(HeadlessRunnerTest, ARecordingIsNeverWrittenOverWhatItShouldNot) {
     EXPECT_EQ(piped.exitCode, 0) << piped.err;
     EXPECT_EQ(piped.out, filed.out);
     EXPECT_EQ(summaryOf(piped), summaryOf(filed));
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace
