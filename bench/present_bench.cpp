@@ -7,13 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <string>
 
-#include "core/console.h"
 #include "platform/display.h"
 #include "platform/entry.h"
 #include "platform/main_loop.h"
 #include "platform/video_mode.h"
+#include "typical_turn.h"
 
 namespace {
 
@@ -64,13 +63,7 @@ void BM_TypicalTurnIteration(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         ++frame;
-        putText(0, 0, frame % 2 == 0 ? "You hit the goblin [5]." : "The goblin misses you.",
-                ColourPair(255, 255, 255, 0, 0, 96));
-        putText(0, 39, "HP 23/30  Decline " + std::to_string(frame),
-                ColourPair(200, 200, 200, 0, 0, 0));
-        for (int i = 0; i < 8; ++i) {
-            putGlyph(10 + i * 5, 10 + (frame + i) % 20, 'g', ColourPair(0, 200, 0, 0, 0, 0));
-        }
+        drawTypicalTurn(frame);
         benchmark::DoNotOptimize(pollAndPresent());
     }
 }

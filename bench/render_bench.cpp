@@ -12,13 +12,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <limits>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "core/console.h"
 #include "platform/display.h"
@@ -27,6 +22,8 @@
 #include "platform/surface.h"
 #include "platform/tile_font.h"
 #include "platform/video_mode.h"
+#include "ratios.h"
+#include "typical_turn.h"
 
 namespace {
 
@@ -96,13 +93,7 @@ void BM_RenderTypicalTurn(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         ++frame;
-        putText(0, 0, frame % 2 == 0 ? "You hit the goblin [5]." : "The goblin misses you.",
-                ColourPair(255, 255, 255, 0, 0, 96));
-        putText(0, 39, "HP 23/30  Decline " + std::to_string(frame),
-                ColourPair(200, 200, 200, 0, 0, 0));
-        for (int i = 0; i < 8; ++i) {
-            putGlyph(10 + i * 5, 10 + (frame + i) % 20, 'g', ColourPair(0, 200, 0, 0, 0, 0));
-        }
+        drawTypicalTurn(frame);
         benchmark::DoNotOptimize(renderConsole());
     }
 }
@@ -118,48 +109,15 @@ void BM_RebuildScaledFont(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildScaledFont)->Arg(25)->Arg(49)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps every repetition's time a call, by name.
-class TimeKeeper : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times_[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
-            }
-        }
-    }
-
-    // NaN when the benchmark did not run.
-    [[nodiscard]] double median(const std::string& name) const {
-        const auto found = times_.find(name);
-        if (found == times_.end()) {
-            return std::numeric_limits<double>::quiet_NaN();
-        }
-        std::vector<double> times = found->second;
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    }
-
-private:
-    std::map<std::string, std::vector<double>> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    TimeKeeper keeper;
-    benchmark::RunSpecifiedBenchmarks(&keeper);
-    benchmark::Shutdown();
-    const auto redrawOverCopy = [&](const char* size) {
-        return keeper.median(std::string("BM_FullRedraw/") + size) /
-               keeper.median(std::string("BM_PlainCopy/") + size);
-    };
-    std::printf("ratios redraw_1360=%.2f redraw_2721=%.2f\n", redrawOverCopy("1360/972"),
-                redrawOverCopy("2721/1944"));
-    return 0;
+    return runAndPrintRatios(argc, argv, [](const TimeKeeper& keeper) {
+        const auto redrawOverCopy = [&](const char* size) {
+            return keeper.median(std::string("BM_FullRedraw/") + size) /
+                   keeper.median(std::string("BM_PlainCopy/") + size);
+        };
+        printRatios({{"redraw_1360", redrawOverCopy("1360/972")},
+                     {"redraw_2721", redrawOverCopy("2721/1944")}});
+    });
 }

@@ -12,9 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <limits>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -28,6 +26,7 @@
 #include "game/game.h"
 #include "game/process_records.h"
 #include "headless_game.h"
+#include "ratios.h"
 
 namespace {
 
@@ -125,51 +124,20 @@ void BM_ReplayEveryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayEveryFrame)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps every repetition's time a call, by name.
-class TimeKeeper : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times_[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
-            }
-        }
-    }
-
-    // In the benchmarks' unit (milliseconds); NaN when it did not run.
-    [[nodiscard]] double median(const std::string& name) const {
-        const auto found = times_.find(name);
-        if (found == times_.end()) {
-            return std::numeric_limits<double>::quiet_NaN();
-        }
-        std::vector<double> times = found->second;
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    }
-
-private:
-    std::map<std::string, std::vector<double>> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    TimeKeeper keeper;
-    benchmark::RunSpecifiedBenchmarks(&keeper);
-    benchmark::Shutdown();
-    const auto resume = [&](const char* keys) {
-        return keeper.median(std::string("BM_Resume/") + keys);
-    };
-    const auto overReplay = [&](const char* keys) {
-        return resume(keys) / keeper.median(std::string("BM_ReplayEveryFrame/") + keys);
-    };
-    std::printf("ratios resume_5000=%.2f resume_20000=%.2f seconds_5000=%.3f seconds_20000=%.3f\n",
-                overReplay("5000"), overReplay("20000"), resume("5000") / 1000,
-                resume("20000") / 1000);
-    return 0;
+    return runAndPrintRatios(argc, argv, [](const TimeKeeper& keeper) {
+        // In milliseconds, the benchmarks' unit.
+        const auto resume = [&](const char* keys) {
+            return keeper.median(std::string("BM_Resume/") + keys);
+        };
+        const auto overReplay = [&](const char* keys) {
+            return resume(keys) / keeper.median(std::string("BM_ReplayEveryFrame/") + keys);
+        };
+        printRatios({{"resume_5000", overReplay("5000")},
+                     {"resume_20000", overReplay("20000")},
+                     {"seconds_5000", resume("5000") / 1000, 3},
+                     {"seconds_20000", resume("20000") / 1000, 3}});
+    });
 }

@@ -5,6 +5,7 @@
 #include "core/console.h"
 #include "core/message_log.h"
 #include "game/game.h"
+#include "game/game_end.h"
 #include "state/creature.h"
 #include "state/dungeon.h"
 
@@ -32,7 +33,7 @@ GameSummary summarizeGame(const Game& game) {
     summary.end = dungeon.depth >= LEVEL_COUNT ? WorldEnd::Won
                   : alive                      ? WorldEnd::Playing
                                                : WorldEnd::Died;
-    summary.level = std::min(dungeon.depth + 1, LEVEL_COUNT);
+    summary.level = levelReached(game);
     summary.turns = game.turnsStarted();
     // Once he is gone the status line keeps what he was.
     const StatusSnapshot& last = game.statusLine().lastShown();

@@ -1,5 +1,6 @@
 #include "game/recording_replay.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -11,9 +12,8 @@
 #include "core/random.h"
 #include "core/recording.h"
 #include "game/game.h"
+#include "game/game_end.h"
 #include "game/process_records.h"
-#include "game/turn_tasks.h"
-#include "state/creature.h"
 
 namespace {
 
@@ -49,14 +49,6 @@ private:
     int rows_ = 0;
     std::vector<ConsoleCell> saved_;
 };
-
-[[nodiscard]] bool gameOver(const Game& game) {
-    if (dynamic_cast<const TheEndTask*>(topTask()) != nullptr) {
-        return true;
-    }
-    const Creature* player = game.world().player;
-    return taskCount() == 0 && (player == nullptr || player->hitPoints <= 0);
-}
 
 // Empty when file is open on path, else why not.
 [[nodiscard]] std::string openRecording(const std::filesystem::path& path, std::ifstream& file) {

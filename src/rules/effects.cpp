@@ -96,6 +96,21 @@ private:
     return roll.kind == DamageKind::Fire && victim.resistsFire ? damage - FIRE_RESISTED : damage;
 }
 
+using BlowText = std::string (*)(const Creature& source, const Creature& target, int damage);
+
+// Whoever stands on cell as a bolt or volley passes is struck: the damage is
+// drawn and queued, and the blow told where the player sees it.
+void strikeInPassing(Creature& caster, const Cell& cell, const DamageRoll& damageRoll,
+                     BlowText blowText) {
+    if (Creature* victim = cell.creature; victim != nullptr) {
+        const int damage = rollDamage(damageRoll, *victim);
+        pushTask(DamageTask(&caster, victim, damageRoll.kind, damage));
+        if (inView(cell) || victim->isPlayer()) {
+            postMessage(blowText(caster, *victim, damage));
+        }
+    }
+}
+
 } // namespace
 
 char lineGlyph(int dx, int dy) {
@@ -209,13 +224,7 @@ void fireBolt(Creature& creature, int dx, int dy, const DamageRoll& damageRoll) 
     const int n = traceBolt(creature, dx, dy, seen);
     EffectAnimation animation(*creature.world, seen);
     walkBolt(creature, dx, dy, n, [&](int k, int x, int y, const Cell& cell) {
-        if (Creature* victim = cell.creature; victim != nullptr) {
-            const int damage = rollDamage(damageRoll, *victim);
-            pushTask(DamageTask(&creature, victim, damageRoll.kind, damage));
-            if (inView(cell) || victim->isPlayer()) {
-                postMessage(burnedText(creature, *victim, damage));
-            }
-        }
+        strikeInPassing(creature, cell, damageRoll, burnedText);
         animation.mark(x, y, k == n ? '*' : lineGlyph(dx, dy), fireColour(k));
     });
     animation.show("Whoosh!");
@@ -226,13 +235,7 @@ void tailSpines(Creature& creature, int dx, int dy, const DamageRoll& damageRoll
     const int n = traceBolt(creature, dx, dy, seen);
     EffectAnimation animation(*creature.world, seen);
     walkBolt(creature, dx, dy, n, [&](int k, int x, int y, const Cell& cell) {
-        if (Creature* victim = cell.creature; victim != nullptr) {
-            const int damage = rollDamage(damageRoll, *victim);
-            pushTask(DamageTask(&creature, victim, damageRoll.kind, damage));
-            if (inView(cell) || victim->isPlayer()) {
-                postMessage(spineText(creature, *victim, damage));
-            }
-        }
+        strikeInPassing(creature, cell, damageRoll, spineText);
         // A volley, not a beam: every other cell, and no head.
         if (k % 2 == 1) {
             animation.mark(x, y, lineGlyph(dx, dy), SPINE_COLOURS);

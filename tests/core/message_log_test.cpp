@@ -6,13 +6,11 @@
 #include "core/console.h"
 #include "core/message_log.h"
 #include "core/task.h"
+#include "support/console_rows.h"
+#include "support/scenario.h"
 #include "support/task_driver.h"
 
 namespace {
-
-std::string padded(const std::string& text) {
-    return text + std::string(56 - text.size(), ' ');
-}
 
 // Stands in for the player's command: waits for a key and clears the message
 // line as the real one does when it accepts a key.
@@ -32,18 +30,7 @@ private:
     return dynamic_cast<const SpacePromptTask*>(topTask()) != nullptr;
 }
 
-class MessageLogTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        allocateConsole(56, 40);
-        resetTaskStack();
-        resetMessageLog();
-    }
-    void TearDown() override {
-        resetTaskStack();
-        resetMessageLog();
-    }
-};
+class MessageLogTest : public GameTest {};
 
 TEST_F(MessageLogTest, SecondMessageWaitsBehindSpace) {
     EXPECT_FALSE(drawMessage());
@@ -57,7 +44,7 @@ TEST_F(MessageLogTest, SecondMessageWaitsBehindSpace) {
     ASSERT_TRUE(promptWaiting());
     EXPECT_EQ(messageLog().current, "You hit the goblin [5].");
     EXPECT_TRUE(drawMessage());
-    EXPECT_EQ(consoleRowText(0), padded("You hit the goblin [5]. SPACE"));
+    EXPECT_EQ(consoleRowText(0), paddedRow("You hit the goblin [5]. SPACE"));
     EXPECT_EQ(consoleCell(22, 0).colours, MESSAGE_COLOURS);
     EXPECT_EQ(consoleCell(24, 0).colours, PROMPT_COLOURS);
     EXPECT_EQ(consoleCell(29, 0).colours, MESSAGE_COLOURS);
@@ -78,7 +65,7 @@ TEST_F(MessageLogTest, SecondMessageWaitsBehindSpace) {
     EXPECT_FALSE(messageLog().more);
     clearConsole();
     EXPECT_TRUE(drawMessage());
-    EXPECT_EQ(consoleRowText(0), padded("The goblin dies."));
+    EXPECT_EQ(consoleRowText(0), paddedRow("The goblin dies."));
     EXPECT_EQ(consoleCell(55, 0).colours, MESSAGE_COLOURS);
     EXPECT_EQ(messageLog().history,
               (std::deque<std::string>{"You hit the goblin [5].", "The goblin dies."}));

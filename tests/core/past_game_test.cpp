@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-void PrintTo(const PastGame& game, std::ostream* out) {
-    *out << pastGameLine(game);
-}
+#include "support/past_game_print.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/past_game_print.h"
 #include "support/scratch_folder.h"
 
 namespace {

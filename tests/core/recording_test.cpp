@@ -1,6 +1,7 @@
 #include "core/key_script.h"
 #include "core/recording.h"
 #include "core/rules_version.h"
+#include "support/scratch_folder.h"
 #include "support/task_driver.h"
 
 #include <gtest/gtest.h>
@@ -88,24 +89,10 @@ struct ReadBack {
     return back;
 }
 
-[[nodiscard]] std::string readFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
-
 class RecordingFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        path_ =
-            std::filesystem::temp_directory_path() /
-            ("marrowdeep_recording_" +
-             std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".rec");
-    }
-    void TearDown() override { std::filesystem::remove(path_); }
-
-    std::filesystem::path path_;
+    const ScratchFolder scratch_;
+    const std::filesystem::path path_ = scratch_.path() / "game.rec";
 };
 
 // Every key the game can be handed, odd ones from random keys included.
@@ -124,7 +111,7 @@ TEST_F(RecordingFileTest, EveryKeyWrittenIsReadBackAsItWas) {
         }
         ASSERT_TRUE(writer.ok()) << writer.error();
     }
-    const std::string text = readFile(path_);
+    const std::string text = fileText(path_);
     const std::string start = "marrowdeep recording 2\nrules 1\nstarted 2023-11-14T22:13:20Z\n"
                               "seed 4294967295\n<SPACE>\nm\nM\n";
     EXPECT_EQ(text.substr(0, start.size()), start);
@@ -143,9 +130,9 @@ TEST_F(RecordingFileTest, EachKeyIsInTheFileAsSoonAsItIsWritten) {
     const std::string head =
         "marrowdeep recording 2\nrules 1\nstarted 1970-01-01T00:00:00Z\nseed 7\n";
     writer.write({'6', 54});
-    EXPECT_EQ(readFile(path_), head + "6\n");
+    EXPECT_EQ(fileText(path_), head + "6\n");
     writer.write({0, 276});
-    EXPECT_EQ(readFile(path_), head + "6\n<LEFT>\n");
+    EXPECT_EQ(fileText(path_), head + "6\n<LEFT>\n");
 }
 
 TEST_F(RecordingFileTest, FilesThatCannotBeCreatedOrWrittenAreRefusedWithTheReason) {
@@ -267,7 +254,7 @@ TEST_F(RecordingFileTest, ALastLineCutShortKeepsTheKeysBeforeIt) {
             goingOn.write({'6', 54});
             EXPECT_TRUE(goingOn.ok()) << goingOn.error();
         }
-        EXPECT_EQ(readFile(path_), c.whole + "6\n");
+        EXPECT_EQ(fileText(path_), c.whole + "6\n");
     }
 }
 

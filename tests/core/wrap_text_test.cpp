@@ -5,12 +5,9 @@
 
 #include "core/console.h"
 #include "core/wrap_text.h"
+#include "support/console_rows.h"
 
 namespace {
-
-std::string padded(const std::string& text) {
-    return text + std::string(56 - text.size(), ' ');
-}
 
 class WrapText : public ::testing::Test {
 protected:
@@ -52,7 +49,7 @@ TEST_F(WrapText, LaysOutLinesOfFiftySixCells) {
         const int rows = wrapText(c.text, MESSAGE_COLOURS, 56, c.withPrompt, 3, true);
         ASSERT_EQ(rows, static_cast<int>(c.rows.size()));
         for (int i = 0; i < rows; ++i) {
-            EXPECT_EQ(consoleRowText(3 + i), padded(c.rows[i])) << "row " << i;
+            EXPECT_EQ(consoleRowText(3 + i), paddedRow(c.rows[i])) << "row " << i;
         }
         EXPECT_EQ(consoleRowText(3 + rows), std::string(56, ' '));
         EXPECT_EQ(consoleCell(0, 3 + rows).colours, DEFAULT_COLOURS);

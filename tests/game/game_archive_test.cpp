@@ -10,12 +10,8 @@
 #include "core/past_games_file.h"
 #include "core/rules_version.h"
 #include "core/task.h"
+#include "support/past_game_print.h"
 #include "support/scratch_folder.h"
-
-// Failures show the history line.
-void PrintTo(const PastGame& game, std::ostream* out) {
-    *out << pastGameLine(game);
-}
 
 namespace {
 

@@ -55,11 +55,7 @@ struct Breakage {
     std::function<void(World&)> mend = [](World&) {};
 };
 
-class InvariantsTest : public ::testing::Test {
-protected:
-    void SetUp() override { resetGlobalsForTest(); }
-    void TearDown() override { resetTaskStack(); }
-};
+class InvariantsTest : public GameTest {};
 
 TEST_F(InvariantsTest, ASoundWorldPassesAndEachBreakageIsNamed) {
     const Breakage breakages[] = {

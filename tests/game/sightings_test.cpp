@@ -14,13 +14,7 @@
 
 namespace {
 
-class Sightings : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetGlobalsForTest();
-        resetMessageLog();
-    }
-};
+class Sightings : public GameTest {};
 
 // The texts of the messages waiting on the task stack, without running them.
 std::vector<std::string> queuedMessages() {

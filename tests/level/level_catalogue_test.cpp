@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "level/level_catalogue.h"
 #include "support/scenario.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -16,17 +16,12 @@ constexpr char REGENERATE[] =
     "\"Goldens\")";
 
 std::string committedCatalogue() {
-    const char* sourceDir = std::getenv("MARROWDEEP_SOURCE_DIR");
-    const std::string path =
-        sourceDir != nullptr ? std::string(sourceDir) + "/" + CATALOGUE_PATH : CATALOGUE_PATH;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        ADD_FAILURE() << "cannot read " << path;
-        return {};
+    const std::filesystem::path path = sourceFile(CATALOGUE_PATH);
+    std::string text = fileText(path);
+    if (text.empty()) {
+        ADD_FAILURE() << "cannot read " << path.string();
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return text;
 }
 
 // Any change to level building or to the order of its draws shows here.

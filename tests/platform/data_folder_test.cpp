@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/entry.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = fs::current_path();
-        // ctest runs each test as a process of its own, side by side.
-        root_ = fs::temp_directory_path() /
-                ("marrowdeep_" +
-                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         layOut();
     }
     // Empty folders again, the working directory among them.
@@ -36,10 +33,7 @@ protected:
         }
         fs::current_path(root_ / "work");
     }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(root_);
-    }
+    void TearDown() override { fs::current_path(previous_); }
 
     [[nodiscard]] DataPlaces places() const {
         return {.installed = root_ / "installed",
@@ -55,7 +49,8 @@ protected:
     }
 
     fs::path previous_;
-    fs::path root_;
+    const ScratchFolder scratch_;
+    const fs::path root_ = scratch_.path();
 };
 
 TEST_F(DataFolderTest, TheFirstPlaceHoldingTheFontGivesBothFontAndIcon) {

@@ -5,13 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/out_of_memory.h"
 #include "support/display_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -73,30 +73,24 @@ public:
 class ScratchWorkingDirectory {
 public:
     explicit ScratchWorkingDirectory(const std::vector<std::string>& dataFiles)
-        : previous_(std::filesystem::current_path()),
-          path_(std::filesystem::temp_directory_path() /
-                ("marrowdeep_" +
-                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_ / "Data");
+        : previous_(std::filesystem::current_path()) {
+        const std::filesystem::path data = folder_.path() / "Data";
+        std::filesystem::create_directories(data);
         const DisplayConfig source = testDisplayConfig();
         for (const std::string& name : dataFiles) {
-            std::filesystem::copy_file(std::filesystem::path(source.font.bitmapFile).parent_path() /
-                                           name,
-                                       path_ / "Data" / name);
+            std::filesystem::copy_file(
+                std::filesystem::path(source.font.bitmapFile).parent_path() / name, data / name);
         }
-        std::filesystem::current_path(path_);
+        std::filesystem::current_path(folder_.path());
     }
-    ~ScratchWorkingDirectory() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(path_);
-    }
+    ~ScratchWorkingDirectory() { std::filesystem::current_path(previous_); }
     ScratchWorkingDirectory(const ScratchWorkingDirectory&) = delete;
     ScratchWorkingDirectory& operator=(const ScratchWorkingDirectory&) = delete;
 
 private:
     std::filesystem::path previous_;
-    std::filesystem::path path_;
+    // Removed after the working directory is given back.
+    ScratchFolder folder_;
 };
 
 class EntryTest : public ::testing::Test {
@@ -154,9 +148,7 @@ TEST_F(EntryTest, AMissingIconIsNoError) {
 }
 
 TEST_F(EntryTest, ABrokenIconIsNoError) {
-    std::ifstream iconFile(testDisplayConfig().iconFile, std::ios::binary);
-    const std::string icon((std::istreambuf_iterator<char>(iconFile)),
-                           std::istreambuf_iterator<char>());
+    const std::string icon = fileText(testDisplayConfig().iconFile);
     std::string sevenBitIcon = icon;
     sevenBitIcon[28] = 7; // bits per pixel
     struct Case {

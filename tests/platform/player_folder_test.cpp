@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,8 +33,8 @@ TEST(PlayerFolderTest, TheDataHomeWhenItIsAnAbsolutePathElseTheHomesOwn) {
 }
 
 TEST(PlayerFolderTest, TheFolderIsMadeOnceReadableByThePlayerAlone) {
-    const fs::path scratch = fs::temp_directory_path() / "marrowdeep_player_folder";
-    fs::remove_all(scratch);
+    const ScratchFolder folders;
+    const fs::path& scratch = folders.path();
     const fs::path folder = scratch / "deep" / "data" / "marrowdeep";
     EXPECT_EQ(makePlayerFolder(folder), "");
     ASSERT_TRUE(fs::is_directory(folder));
@@ -50,7 +52,6 @@ TEST(PlayerFolderTest, TheFolderIsMadeOnceReadableByThePlayerAlone) {
     EXPECT_EQ(
         makePlayerFolder(blocked).rfind("cannot make the folder " + blocked.string() + ": ", 0),
         0U);
-    fs::remove_all(scratch);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "core/key_script.h"
 #include "platform/program_options.h"
 #include "support/display_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -87,13 +88,6 @@ public:
     return randomBelow(1000000);
 }
 
-[[nodiscard]] std::string readFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
-
 // A recording's text with its start time blanked, which the clock decides.
 [[nodiscard]] std::string withoutStart(const std::string& text) {
     return std::regex_replace(text, std::regex("\nstarted [0-9TZ:-]+\n"), "\nstarted -\n");
@@ -139,19 +133,11 @@ protected:
         toPress.clear();
         closeAfter = 0;
         resumedKeys = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("marrowdeep_start_" +
-                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         // The player's folder is the test's own.
         setenv("XDG_DATA_HOME", folder_.c_str(), 1);
         saves_ = folder_ / "marrowdeep";
     }
-    void TearDown() override {
-        resetFatalErrorBox();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { resetFatalErrorBox(); }
 
     int run(const std::vector<std::string>& arguments) {
         return run(arguments, testDisplayConfig());
@@ -172,7 +158,8 @@ protected:
         }
     }
 
-    std::filesystem::path folder_;
+    const ScratchFolder scratch_;
+    const std::filesystem::path folder_ = scratch_.path();
     std::filesystem::path saves_;
     std::ostringstream out_;
     std::ostringstream err_;
@@ -221,7 +208,7 @@ TEST_F(ProgramStartTest, ARefusedStartEndsWithTwoAndSaysWhyBeforeAnyWindow) {
         EXPECT_TRUE(shownBoxes().empty());
     }
     EXPECT_EQ(out_.str(), "");
-    EXPECT_EQ(readFile(file("tiles.bmp")), picture);
+    EXPECT_EQ(fileText(file("tiles.bmp")), picture);
     EXPECT_FALSE(std::filesystem::exists(saves_)) << "a refused start touched the player's folder";
 }
 
@@ -268,9 +255,9 @@ TEST_F(ProgramStartTest, ARecordingHoldsTheSeedAndEveryKeyHandedToTheGame) {
     EXPECT_EQ(keyScriptText(seen.keys), keyScriptText(toPress));
     const std::string expected =
         "marrowdeep recording 2\nrules 1\nstarted -\nseed 9\nh\n<KP5>\n<ESC>\n<SPACE>\n?\n";
-    EXPECT_EQ(withoutStart(readFile(file("r.rec"))), expected);
+    EXPECT_EQ(withoutStart(fileText(file("r.rec"))), expected);
     // The game is saved beside it, key for key.
-    EXPECT_EQ(readFile(saves_ / "game.rec"), readFile(file("r.rec")));
+    EXPECT_EQ(fileText(saves_ / "game.rec"), fileText(file("r.rec")));
     EXPECT_EQ(seen.captions.back(), "Marrowdeep, seed 9");
 }
 
@@ -309,7 +296,7 @@ TEST_F(ProgramStartTest, APlainStartGoesOnWithTheSavedGameFromTheFrameOfItsLastK
     EXPECT_EQ(seen.composed[3], true);
     EXPECT_EQ(seen.captions.back(), "Marrowdeep, seed 9");
     // The same file goes on, from where it stopped.
-    EXPECT_EQ(readFile(saves_ / "game.rec"),
+    EXPECT_EQ(fileText(saves_ / "game.rec"),
               "marrowdeep recording 2\nrules 1\nstarted 2023-11-14T22:13:20Z\nseed "
               "9\n<SPACE>\n6\n<LEFT>\nh\n?\n");
     EXPECT_EQ(err_.str(), "");
@@ -326,7 +313,7 @@ TEST_F(ProgramStartTest, ASaveCutInItsLastLineGoesOnFromTheKeysBeforeIt) {
     EXPECT_EQ(err_.str(), "marrowdeep: " + (saves_ / "game.rec").string() +
                               ": line 7: the line is cut short: the file ends before its line "
                               "end; the keys before it are kept\n");
-    EXPECT_EQ(withoutStart(readFile(saves_ / "game.rec")),
+    EXPECT_EQ(withoutStart(fileText(saves_ / "game.rec")),
               "marrowdeep recording 2\nrules 1\nstarted -\nseed 9\n6\n4\nh\n");
 }
 
@@ -371,7 +358,7 @@ TEST_F(ProgramStartTest, NewFilesTheSavedGameAsAbandonedAndSeedLeavesItForLater)
 
 TEST_F(ProgramStartTest, ASecondStartWhileTheFirstPlaysSavesItsOwnGameBesideIt) {
     save({{'6', SDLK_6}});
-    const std::string first = readFile(saves_ / "game.rec");
+    const std::string first = fileText(saves_ / "game.rec");
     resumedKeys = 0;
     std::ostringstream quiet;
     // The first window, still open.
@@ -385,7 +372,7 @@ TEST_F(ProgramStartTest, ASecondStartWhileTheFirstPlaysSavesItsOwnGameBesideIt) 
                                              "plays the saved game; this one is saved on its own "
                                              "as .*/game-2.rec\n")))
         << printed;
-    EXPECT_EQ(readFile(saves_ / "game.rec"), first);
+    EXPECT_EQ(fileText(saves_ / "game.rec"), first);
     EXPECT_EQ(readRecordingFile((saves_ / "game-2.rec").string()).keys.size(), 1U);
 }
 
@@ -395,13 +382,13 @@ TEST_F(ProgramStartTest, AStartThatFailsLeavesTheRecordingAndTheSavesAsTheyWere)
     DisplayConfig broken = testDisplayConfig();
     broken.font.bitmapFile = file("no_such_font.bmp");
     EXPECT_EQ(run({"--seed", "5", "--record", file("r.rec")}, broken), 1);
-    EXPECT_EQ(readFile(file("r.rec")), old);
+    EXPECT_EQ(fileText(file("r.rec")), old);
     EXPECT_FALSE(std::filesystem::exists(saves_ / "game.rec"));
 
     save({{'6', SDLK_6}});
-    const std::string saved = readFile(saves_ / "game.rec");
+    const std::string saved = fileText(saves_ / "game.rec");
     EXPECT_EQ(run({}, broken), 1);
-    EXPECT_EQ(readFile(saves_ / "game.rec"), saved);
+    EXPECT_EQ(fileText(saves_ / "game.rec"), saved);
 }
 
 TEST_F(ProgramStartTest, HistoryPrintsThePastGamesOfThePlayersFolder) {

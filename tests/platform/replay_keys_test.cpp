@@ -12,6 +12,7 @@
 #include "core/key_script.h"
 #include "core/recording.h"
 #include "support/display_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -35,9 +36,7 @@ class ReplayKeysTest : public DisplayTest {
 protected:
     void SetUp() override {
         DisplayTest::SetUp();
-        path_ = std::filesystem::temp_directory_path() /
-                ("marrowdeep_replay_" +
-                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        path_ = scratch_.path() / "replay.rec";
         const std::vector<KeyEvent> some = {{' ', 32}, {'6', 54}, {0, 276},  {-31, 97},
                                             {27, 27},  {'+', 61}, {'-', 45}, {'i', 105}};
         for (int i = 0; i < 120; ++i) {
@@ -48,11 +47,6 @@ protected:
             writer.write(key);
         }
     }
-    void TearDown() override {
-        std::filesystem::remove(path_);
-        DisplayTest::TearDown();
-    }
-
     // Iterations of the main loop as the replay sees them; press, when set,
     // is what the viewer presses before each.
     void iterate(ReplayKeys& replay, int times, void (*pressKey)() = nullptr) {
@@ -65,6 +59,7 @@ protected:
         }
     }
 
+    const ScratchFolder scratch_;
     std::filesystem::path path_;
     std::vector<KeyEvent> recorded_;
     KeyCollector game_;

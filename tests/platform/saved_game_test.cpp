@@ -12,17 +12,11 @@
 #include <vector>
 
 #include "core/key_script.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-[[nodiscard]] std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
 
 struct Filing {
     std::string save;
@@ -56,10 +50,6 @@ class SavedGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         filings.clear();
-        folder_ = fs::temp_directory_path() /
-                  ("marrowdeep_saves_" +
-                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name())) /
-                  "marrowdeep";
         fs::remove_all(folder_.parent_path());
         fs::create_directories(folder_);
     }
@@ -81,7 +71,8 @@ protected:
         return aside;
     }
 
-    fs::path folder_;
+    const ScratchFolder scratch_;
+    const fs::path folder_ = scratch_.path() / "marrowdeep";
     std::ostringstream err_;
 };
 
@@ -139,24 +130,24 @@ TEST_F(SavedGameTest, EachKindOfSaveFoundAtTheStartGivesWhatItShould) {
         const std::vector<fs::path> aside = putAside();
         if (c.fate == Fate::MovedAside) {
             ASSERT_EQ(aside.size(), 1U);
-            EXPECT_EQ(readFile(aside[0]), c.contents) << "the damaged save is kept whole";
+            EXPECT_EQ(fileText(aside[0]), c.contents) << "the damaged save is kept whole";
             EXPECT_NE(said.find("the saved game is damaged and kept as " + aside[0].string()),
                       std::string::npos)
                 << said;
-            EXPECT_EQ(readFile(save()), "") << "the new game's save is a file of its own";
+            EXPECT_EQ(fileText(save()), "") << "the new game's save is a file of its own";
         } else {
             EXPECT_TRUE(aside.empty());
         }
         if (c.fate == Fate::FiledAsOtherRules) {
             ASSERT_EQ(filings.size(), 1U);
             EXPECT_EQ(filings[0].reason, SaveFiling::OtherRules);
-            EXPECT_EQ(readFile(folder_ / "games" / "game.rec"), c.contents);
+            EXPECT_EQ(fileText(folder_ / "games" / "game.rec"), c.contents);
         } else {
             EXPECT_TRUE(filings.empty());
         }
         if (c.fate == Fate::Resumed) {
             EXPECT_EQ(keyScriptText(chosen.resumed->keys), "6");
-            EXPECT_EQ(readFile(save()), c.contents) << "resuming changes nothing yet";
+            EXPECT_EQ(fileText(save()), c.contents) << "resuming changes nothing yet";
         }
         chosen.lock.release();
         TearDown();
@@ -169,7 +160,7 @@ TEST_F(SavedGameTest, AFolderOrAnUnreadableFileInPlaceOfTheSaveIsMovedAside) {
     std::ofstream(save() / "inside") << "kept";
     ChosenSave chosen = chooseSave(folder_, SaveUse::Resume, fakeArchive(), err_);
     ASSERT_EQ(putAside().size(), 1U);
-    EXPECT_EQ(readFile(putAside()[0] / "inside"), "kept");
+    EXPECT_EQ(fileText(putAside()[0] / "inside"), "kept");
     EXPECT_EQ(
         err_.str().rfind("marrowdeep: cannot open " + save().string() + ": it is a folder;", 0), 0U)
         << err_.str();
@@ -217,7 +208,7 @@ TEST_F(SavedGameTest, AReadOnlyFolderPlaysOnUnsavedAndTouchesNothing) {
     EXPECT_TRUE(chosen.path.empty());
     EXPECT_EQ(chosen.notSaved.rfind("cannot open " + (folder_ / "saves.lock").string(), 0), 0U)
         << chosen.notSaved;
-    EXPECT_EQ(readFile(save()), HEAD);
+    EXPECT_EQ(fileText(save()), HEAD);
 }
 
 TEST_F(SavedGameTest, SavesAreTakenInTheOrderOfTheirNamesAndEachByOneStartAlone) {
@@ -238,7 +229,7 @@ TEST_F(SavedGameTest, SavesAreTakenInTheOrderOfTheirNamesAndEachByOneStartAlone)
     EXPECT_FALSE(fourth.resumed.has_value());
     EXPECT_TRUE(fourth.besideAnother);
     EXPECT_EQ(err_.str(), "");
-    EXPECT_EQ(readFile(folder_ / "game-02.rec"), "not a save's name");
+    EXPECT_EQ(fileText(folder_ / "game-02.rec"), "not a save's name");
 }
 
 TEST(SaveNameTest, NamesAndNumbersOfSaves) {

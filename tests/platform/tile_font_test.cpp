@@ -15,6 +15,7 @@
 #include "platform/scale_region.h"
 #include "platform/surface.h"
 #include "support/display_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -67,13 +68,7 @@ std::string loadError(const std::string& file) {
 
 class TileFontTest : public DisplayTest {
 protected:
-    std::filesystem::path scratch() const {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        const auto path =
-            std::filesystem::temp_directory_path() / (std::string("marrowdeep_") + test->name());
-        std::filesystem::create_directories(path);
-        return path;
-    }
+    const ScratchFolder scratch_;
 };
 
 TEST_F(TileFontTest, TheFontBitmapIsHeldInTheFontPixelFormat) {
@@ -140,7 +135,7 @@ TEST_F(TileFontTest, MapGlyphsStandInTheMiddleOfTheirCells) {
 }
 
 TEST_F(TileFontTest, AFontThatCannotBeLoadedNamesTheFileAndTheReason) {
-    const std::filesystem::path directory = scratch();
+    const std::filesystem::path& directory = scratch_.path();
     const std::string notABitmap = (directory / "notes.bmp").string();
     std::ofstream(notABitmap) << "these are not pixels";
     const std::string tiny = (directory / "tiny.bmp").string();
@@ -152,13 +147,12 @@ TEST_F(TileFontTest, AFontThatCannotBeLoadedNamesTheFileAndTheReason) {
               0u);
     EXPECT_EQ(loadError(tiny), "Couldn't load bitmap '" + tiny +
                                    "' (3) [glyphs of 1 x 1 pixels are too small to scale]");
-    std::filesystem::remove_all(directory);
 }
 
 // Any bitmap whose glyphs are 2 x 2 pixels or more used to pass: the window
 // icon renamed put slices of itself on screen for letters.
 TEST_F(TileFontTest, APictureThatIsNoGridOfEqualGlyphsIsRefusedWithItsSizeAndTheExpectedOne) {
-    const std::filesystem::path directory = scratch();
+    const std::filesystem::path& directory = scratch_.path();
     struct Case {
         const char* name;
         int width, height;
@@ -182,7 +176,6 @@ TEST_F(TileFontTest, APictureThatIsNoGridOfEqualGlyphsIsRefusedWithItsSizeAndThe
     EXPECT_EQ(loadError(icon), "Couldn't load bitmap '" + icon +
                                    "' (4) [32 x 32 pixels is not 8 x 12 equal glyphs: expected a "
                                    "multiple of 8 x 12 pixels, at least 16 x 24]");
-    std::filesystem::remove_all(directory);
 }
 
 TEST_F(TileFontTest, AMissingFontNamesTheFoldersSearchedInOrder) {

@@ -19,6 +19,7 @@
 #include "state/creature.h"
 #include "state/creature_kind.h"
 #include "state/item.h"
+#include "support/console_rows.h"
 #include "support/kit_fixture.h"
 #include "support/scenario.h"
 #include "support/task_driver.h"
@@ -27,10 +28,6 @@ namespace {
 
 constexpr ColourPair NOTE_COLOURS{128, 128, 255, 0, 0, 0};
 constexpr ColourPair GREY{128, 128, 128, 0, 0, 0};
-
-[[nodiscard]] std::string padded(const std::string& text) {
-    return text + std::string(56 - text.size(), ' ');
-}
 
 [[nodiscard]] int endOf(const std::string& text) {
     return static_cast<int>(text.size());
@@ -76,7 +73,7 @@ TEST_F(ItemChooserTest, StartingKitReadsWithWeightsSlotsAndTag) {
     open(ChooserMode::PutOnOrActivate);
 
     const std::string title = "Choose an item to put on / activate:";
-    EXPECT_EQ(consoleRowText(0), padded(title + " A-N ESC"));
+    EXPECT_EQ(consoleRowText(0), paddedRow(title + " A-N ESC"));
     EXPECT_EQ(consoleCell(0, 0).colours, MESSAGE_COLOURS);
     EXPECT_EQ(consoleCell(endOf(title), 0).colours, MESSAGE_COLOURS);
     EXPECT_EQ(consoleCell(endOf(title) + 1, 0).colours, PROMPT_COLOURS);
@@ -84,18 +81,18 @@ TEST_F(ItemChooserTest, StartingKitReadsWithWeightsSlotsAndTag) {
     EXPECT_EQ(consoleCell(55, 0).colours, MESSAGE_COLOURS);
 
     const std::string sword = "(a) +5 sword [6-15]*";
-    EXPECT_EQ(consoleRowText(2), padded(sword + " (held)"));
-    EXPECT_EQ(consoleRowText(3), padded("(b) +5 dagger [6-11]"));
+    EXPECT_EQ(consoleRowText(2), paddedRow(sword + " (held)"));
+    EXPECT_EQ(consoleRowText(3), paddedRow("(b) +5 dagger [6-11]"));
     const std::string might = "(c) ring of might [+1-6]";
-    EXPECT_EQ(consoleRowText(4), padded(might + " (right hand)"));
-    EXPECT_EQ(consoleRowText(8), padded("(g) +4 staff of disintegration [5-10]{3 charges}*"));
-    EXPECT_EQ(consoleRowText(9), padded("(h) wand of displacement {7 charges}"));
+    EXPECT_EQ(consoleRowText(4), paddedRow(might + " (right hand)"));
+    EXPECT_EQ(consoleRowText(8), paddedRow("(g) +4 staff of disintegration [5-10]{3 charges}*"));
+    EXPECT_EQ(consoleRowText(9), paddedRow("(h) wand of displacement {7 charges}"));
     const std::string lit = "(j) candle of invisibility {37 turns}";
-    EXPECT_EQ(consoleRowText(11), padded(lit + " [lit]"));
-    EXPECT_EQ(consoleRowText(15), padded("(n) scroll of magic mapping"));
-    EXPECT_EQ(consoleRowText(16), padded(""));
-    EXPECT_EQ(consoleRowText(17), padded("[] = combat damage"));
-    EXPECT_EQ(consoleRowText(18), padded(" * = double weight items"));
+    EXPECT_EQ(consoleRowText(11), paddedRow(lit + " [lit]"));
+    EXPECT_EQ(consoleRowText(15), paddedRow("(n) scroll of magic mapping"));
+    EXPECT_EQ(consoleRowText(16), paddedRow(""));
+    EXPECT_EQ(consoleRowText(17), paddedRow("[] = combat damage"));
+    EXPECT_EQ(consoleRowText(18), paddedRow(" * = double weight items"));
 
     EXPECT_EQ(consoleCell(endOf(sword) + 1, 2).colours, NOTE_COLOURS);
     EXPECT_EQ(consoleCell(endOf(might) + 1, 4).colours, NOTE_COLOURS);
@@ -118,7 +115,7 @@ TEST_F(ItemChooserTest, EachModeBrightensWhatItCanUse) {
         SCOPED_TRACE(c.title);
         resetTaskStack();
         open(c.mode);
-        EXPECT_EQ(consoleRowText(0), padded(std::string(c.title) + " A-N ESC"));
+        EXPECT_EQ(consoleRowText(0), paddedRow(std::string(c.title) + " A-N ESC"));
         for (int i = 0; i < 14; ++i) {
             const bool bright = c.bright[i] == 'x';
             EXPECT_EQ(consoleCell(0, 2 + i).colours, bright ? DEFAULT_COLOURS : GREY)
@@ -132,14 +129,14 @@ TEST_F(ItemChooserTest, EmptyListSaysNothingAndIgnoresLetters) {
     player->inventory.clear();
     open(ChooserMode::Drop);
 
-    EXPECT_EQ(consoleRowText(0), padded("Choose an item to drop: ESC"));
-    EXPECT_EQ(consoleRowText(2), padded("nothing"));
+    EXPECT_EQ(consoleRowText(0), paddedRow("Choose an item to drop: ESC"));
+    EXPECT_EQ(consoleRowText(2), paddedRow("nothing"));
     EXPECT_EQ(consoleCell(0, 2).colours, DEFAULT_COLOURS);
-    EXPECT_EQ(consoleRowText(4), padded("[] = combat damage"));
+    EXPECT_EQ(consoleRowText(4), paddedRow("[] = combat damage"));
 
     press(characterKey('a'));
     EXPECT_TRUE(chooserOpen());
-    EXPECT_EQ(consoleRowText(2), padded("nothing"));
+    EXPECT_EQ(consoleRowText(2), paddedRow("nothing"));
 }
 
 // -- pages of 26
@@ -173,12 +170,12 @@ TEST_F(ItemChooserTest, FirstPageHoldsTwentySixItems) {
         layDaggers(c.items);
         open(ChooserMode::PickUp);
         for (const auto& [row, text] : c.rows) {
-            EXPECT_EQ(consoleRowText(row), padded(text)) << "row " << row;
+            EXPECT_EQ(consoleRowText(row), paddedRow(text)) << "row " << row;
         }
         for (const int key : c.keysThatStay) {
             press(codeKey(key));
             EXPECT_TRUE(chooserOpen());
-            EXPECT_EQ(consoleRowText(2), padded("(a) +0 dagger [1-6]")) << "key " << key;
+            EXPECT_EQ(consoleRowText(2), paddedRow("(a) +0 dagger [1-6]")) << "key " << key;
         }
     }
 }
@@ -189,13 +186,13 @@ TEST_F(ItemChooserTest, TwentySeventhItemIsOnThePageBelow) {
     EXPECT_EQ(consoleCell(0, 29).colours, NOTE_COLOURS) << "the pointer to the page below";
 
     const std::vector<std::string> secondPage{
-        padded("Choose an item to pick up: A PGUP ESC"),
-        padded(""),
-        padded("... (page up)"),
-        padded(""),
-        padded("(a) +26 dagger [27-32]"),
-        padded(""),
-        padded("[] = combat damage"),
+        paddedRow("Choose an item to pick up: A PGUP ESC"),
+        paddedRow(""),
+        paddedRow("... (page up)"),
+        paddedRow(""),
+        paddedRow("(a) +26 dagger [27-32]"),
+        paddedRow(""),
+        paddedRow("[] = combat damage"),
     };
     const auto expectSecondPage = [&](const char* after) {
         for (size_t row = 0; row < secondPage.size(); ++row) {
@@ -208,9 +205,9 @@ TEST_F(ItemChooserTest, TwentySeventhItemIsOnThePageBelow) {
     press(codeKey(KEY_PAGE_DOWN));
     expectSecondPage("page down on the last page");
     press(codeKey(KEY_KEYPAD_9));
-    EXPECT_EQ(consoleRowText(2), padded("(a) +0 dagger [1-6]"));
+    EXPECT_EQ(consoleRowText(2), paddedRow("(a) +0 dagger [1-6]"));
     press(codeKey(KEY_PAGE_UP));
-    EXPECT_EQ(consoleRowText(2), padded("(a) +0 dagger [1-6]"));
+    EXPECT_EQ(consoleRowText(2), paddedRow("(a) +0 dagger [1-6]"));
     press(codeKey(KEY_KEYPAD_3));
     expectSecondPage("keypad 3");
 
@@ -390,9 +387,9 @@ TEST_F(ItemChooserTest, OneOfSeveralIsPickedUpAndTheRestNamed) {
     here().items.push_back(std::make_unique<Weapon>(Mace, 1));
     const Item* mace = here().items.back().get();
     open(ChooserMode::PickUp);
-    EXPECT_EQ(consoleRowText(0), padded("Choose an item to pick up: A-B ESC"));
-    EXPECT_EQ(consoleRowText(2), padded("(a) +0 axe [1-10]*"));
-    EXPECT_EQ(consoleRowText(3), padded("(b) +1 mace [2-9]*"));
+    EXPECT_EQ(consoleRowText(0), paddedRow("Choose an item to pick up: A-B ESC"));
+    EXPECT_EQ(consoleRowText(2), paddedRow("(a) +0 axe [1-10]*"));
+    EXPECT_EQ(consoleRowText(3), paddedRow("(b) +1 mace [2-9]*"));
 
     pressKey(characterKey('B'));
     acknowledge();
@@ -440,7 +437,7 @@ TEST_F(ItemChooserTest, DirectionPromptWaitsAndEscapeKeepsTheCharge) {
         ASSERT_NE(dynamic_cast<const ActivateTask*>(topTask()), nullptr);
 
         const std::string prompt = c.prompt;
-        EXPECT_EQ(consoleRowText(0), padded(prompt + " ARROW ESC"));
+        EXPECT_EQ(consoleRowText(0), paddedRow(prompt + " ARROW ESC"));
         EXPECT_EQ(consoleCell(0, 0).colours, MESSAGE_COLOURS);
         EXPECT_EQ(consoleCell(endOf(prompt), 0).colours, MESSAGE_COLOURS);
         EXPECT_EQ(consoleCell(endOf(prompt) + 1, 0).colours, PROMPT_COLOURS);

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace {
 
 // MARROWDEEP_UPDATE_GOLDEN=1 rewrites the golden frames from the current game.
@@ -36,13 +38,6 @@ struct RunResult {
         text += character == '\'' ? std::string("'\\''") : std::string(1, character);
     }
     return text + "'";
-}
-
-[[nodiscard]] std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
 }
 
 // The build directory: from ctest, or else the one this test was built in
@@ -89,7 +84,7 @@ struct RunResult {
     }
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.err = readFile(errPath);
+    result.err = fileText(errPath);
     std::remove(errPath);
     return result;
 }
@@ -208,7 +203,7 @@ TEST(HeadlessRunnerTest, ASeedAndKeysReplayTheGoldenFrame) {
         std::ofstream(golden, std::ios::binary) << result.out;
         GTEST_SKIP() << "rewrote " << golden;
     }
-    const std::string expected = readFile(golden);
+    const std::string expected = fileText(golden);
     ASSERT_FALSE(expected.empty()) << "no golden frame at " << golden;
     EXPECT_EQ(result.out, expected);
 }
@@ -277,11 +272,12 @@ TEST(HeadlessRunnerTest, TheSameSeedAndKeysGiveTheSameFramesInAnyProcess) {
 // A game written with --record replays with --replay as it was played: every
 // frame and message, and the runner's other options with it.
 TEST(HeadlessRunnerTest, ARecordedGameReplaysFrameForFrame) {
-    const std::string path = std::filesystem::temp_directory_path() / "marrowdeep_runner_5.rec";
+    const ScratchFolder scratch;
+    const std::string path = (scratch.path() / "seed5.rec").string();
     const RunResult played = runRunner({"--seed", "5", "--bot", "--fuzz", "300", "--record", path,
                                         "--frame-hashes", "--messages", "--check"});
     ASSERT_EQ(played.exitCode, 0) << played.err;
-    const std::string recording = readFile(path);
+    const std::string recording = fileText(path);
     EXPECT_TRUE(std::regex_search(
         recording, std::regex("^marrowdeep recording 2\nrules 1\nstarted [0-9T:-]+Z\nseed 5\n")))
         << recording.substr(0, 80);
@@ -316,15 +312,13 @@ TEST(HeadlessRunnerTest, ARecordedGameReplaysFrameForFrame) {
                   ": line 15: the line is cut short: the file ends before its line end; the keys "
                   "before it are kept\n");
     EXPECT_NE(summaryOf(cut).find("\"keys\":10,"), std::string::npos) << summaryOf(cut);
-    std::remove(path.c_str());
 }
 
 // The runner writes a recording only where nothing would be lost: not over
 // the recording it replays, nor over a file that is no recording.
 TEST(HeadlessRunnerTest, ARecordingIsNeverWrittenOverWhatItShouldNot) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "marrowdeep_runner_refusals";
-    std::filesystem::create_directories(folder);
+    const ScratchFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
     const std::string game = (folder / "game.rec").string();
     const std::string picture = (folder / "tiles.bmp").string();
     const std::string recorded = "marrowdeep recording 1\nseed 5\n<SPACE>\n6\n";
@@ -349,8 +343,8 @@ TEST(HeadlessRunnerTest, ARecordingIsNeverWrittenOverWhatItShouldNot) {
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.err.substr(0, result.err.find('\n')), "marrowdeep-headless: " + c.reason);
     }
-    EXPECT_EQ(readFile(game), recorded);
-    EXPECT_EQ(readFile(picture), "BM a picture");
+    EXPECT_EQ(fileText(game), recorded);
+    EXPECT_EQ(fileText(picture), "BM a picture");
 
     // A recording from a pipe is read once, as a file is.
     const std::string fifo = (folder / "pipe").string();
@@ -362,7 +356,6 @@ TEST(HeadlessRunnerTest, ARecordingIsNeverWrittenOverWhatItShouldNot) {
     EXPECT_EQ(piped.exitCode, 0) << piped.err;
     EXPECT_EQ(piped.out, filed.out);
     EXPECT_EQ(summaryOf(piped), summaryOf(filed));
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

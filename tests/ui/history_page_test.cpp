@@ -8,16 +8,14 @@
 #include "core/key_script.h"
 #include "core/message_log.h"
 #include "core/task.h"
+#include "support/console_rows.h"
+#include "support/scenario.h"
 #include "support/task_driver.h"
 #include "ui/history_page.h"
 
 namespace {
 
 constexpr ColourPair BLUE{128, 128, 255, 0, 0, 0};
-
-std::string padded(const std::string& text) {
-    return text + std::string(56 - text.size(), ' ');
-}
 
 // Shows each message in turn, reading every one with SPACE, as in play.
 void showMessages(const std::vector<std::string>& messages) {
@@ -38,23 +36,12 @@ std::vector<std::string> numberedMessages(int count) {
     return messages;
 }
 
-class HistoryPage : public ::testing::Test {
-protected:
-    void SetUp() override {
-        allocateConsole(56, 40);
-        resetTaskStack();
-        resetMessageLog();
-    }
-    void TearDown() override {
-        resetTaskStack();
-        resetMessageLog();
-    }
-};
+class HistoryPage : public GameTest {};
 
 TEST_F(HistoryPage, EmptyHistoryShowsOnlyTheTitleBar) {
     putText(0, 5, "left over from the map", DEFAULT_COLOURS);
     HistoryTask().draw();
-    EXPECT_EQ(consoleRowText(0), padded("Message History SPACE"));
+    EXPECT_EQ(consoleRowText(0), paddedRow("Message History SPACE"));
     EXPECT_EQ(consoleCell(15, 0).colours, MESSAGE_COLOURS);
     EXPECT_EQ(consoleCell(16, 0).colours, PROMPT_COLOURS);
     EXPECT_EQ(consoleCell(21, 0).colours, MESSAGE_COLOURS);
@@ -68,7 +55,7 @@ TEST_F(HistoryPage, FullHistoryShowsTheNewest37InAlternatingColours) {
     HistoryTask().draw();
     EXPECT_EQ(consoleRowText(1), std::string(56, ' '));
     for (int row = 2; row <= 38; ++row) {
-        EXPECT_EQ(consoleRowText(row), padded("Message " + std::to_string(row + 1) + "."));
+        EXPECT_EQ(consoleRowText(row), paddedRow("Message " + std::to_string(row + 1) + "."));
         EXPECT_EQ(consoleCell(0, row).colours, row % 2 == 0 ? DEFAULT_COLOURS : BLUE)
             << "row " << row;
     }
@@ -80,11 +67,11 @@ TEST_F(HistoryPage, WrappedMessageKeepsOneColourOverItsRows) {
                                     "sure you can carry on with all this stuff! [weight limit 15]";
     showMessages({"Pop!", longMessage, "Zap!"});
     HistoryTask().draw();
-    EXPECT_EQ(consoleRowText(2), padded("Pop!"));
-    EXPECT_EQ(consoleRowText(3), padded("You feel a sudden twinge of pain in your back.  You"));
-    EXPECT_EQ(consoleRowText(4), padded("aren't sure you can carry on with all this stuff!"));
-    EXPECT_EQ(consoleRowText(5), padded("[weight limit 15]"));
-    EXPECT_EQ(consoleRowText(6), padded("Zap!"));
+    EXPECT_EQ(consoleRowText(2), paddedRow("Pop!"));
+    EXPECT_EQ(consoleRowText(3), paddedRow("You feel a sudden twinge of pain in your back.  You"));
+    EXPECT_EQ(consoleRowText(4), paddedRow("aren't sure you can carry on with all this stuff!"));
+    EXPECT_EQ(consoleRowText(5), paddedRow("[weight limit 15]"));
+    EXPECT_EQ(consoleRowText(6), paddedRow("Zap!"));
     const ColourPair expected[] = {DEFAULT_COLOURS, BLUE, BLUE, BLUE, DEFAULT_COLOURS};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(consoleCell(0, 2 + i).colours, expected[i]) << "row " << 2 + i;
@@ -99,8 +86,8 @@ TEST_F(HistoryPage, MessageThatWouldReachTheStatusRowIsLeftOut) {
     }
     showMessages(messages);
     HistoryTask().draw();
-    EXPECT_EQ(consoleRowText(2), padded("Message 1."));
-    EXPECT_EQ(consoleRowText(37), padded("Message 36."));
+    EXPECT_EQ(consoleRowText(2), paddedRow("Message 1."));
+    EXPECT_EQ(consoleRowText(37), paddedRow("Message 36."));
     EXPECT_EQ(consoleRowText(38), std::string(56, ' '));
 }
 

@@ -10,6 +10,7 @@
 #include "core/task.h"
 #include "core/wrap_text.h"
 #include "game/process_records.h"
+#include "support/console_rows.h"
 #include "support/task_driver.h"
 #include "ui/text_pages.h"
 
@@ -19,15 +20,11 @@ constexpr ColourPair BLUE{128, 128, 255, 0, 0, 0};
 const KeyEvent F1_KEY = codeKey(KEY_F1);
 const KeyEvent QUESTION_KEY{'?', '/'};
 
-std::string padded(const std::string& text) {
-    return text + std::string(56 - text.size(), ' ');
-}
-
 // The whole page as text, rows not listed being blank.
 void expectRows(const std::vector<std::pair<int, std::string>>& rows) {
     std::vector<std::string> expected(40, std::string(56, ' '));
     for (const auto& [row, text] : rows) {
-        expected[row] = padded(text);
+        expected[row] = paddedRow(text);
     }
     for (int row = 0; row < 40; ++row) {
         EXPECT_EQ(consoleRowText(row), expected[row]) << "row " << row;
@@ -169,7 +166,7 @@ TEST_F(TextPages, HelpPageShowsEveryCommandOfTheTable) {
     HelpTask().draw();
     for (const CommandRow& row : COMMANDS) {
         const std::string text(row.helpText);
-        EXPECT_EQ(consoleRowText(row.helpRow), padded(text)) << text;
+        EXPECT_EQ(consoleRowText(row.helpRow), paddedRow(text)) << text;
         EXPECT_EQ(consoleCell(0, row.helpRow).colours, DEFAULT_COLOURS) << text;
     }
 }

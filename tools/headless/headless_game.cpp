@@ -1,13 +1,10 @@
 #include "headless_game.h"
 
-#include <algorithm>
-
 #include "core/console.h"
 #include "core/message_log.h"
 #include "core/random.h"
 #include "game/game.h"
 #include "game/process_records.h"
-#include "game/turn_tasks.h"
 #include "state/creature.h"
 
 HeadlessGame::HeadlessGame(std::optional<std::uint32_t> seed) {
@@ -44,21 +41,15 @@ long HeadlessGame::turnsStarted() const {
 }
 
 Outcome HeadlessGame::outcome() const {
-    if (dynamic_cast<const TheEndTask*>(topTask()) != nullptr) {
-        return Outcome::Won;
-    }
-    const Creature* player = dungeon().player;
-    return player == nullptr || player->hitPoints <= 0 ? Outcome::Dead : Outcome::Playing;
+    return gameOutcome(*game_);
 }
 
 bool HeadlessGame::over() const {
-    const Outcome now = outcome();
-    return now == Outcome::Won || (now == Outcome::Dead && taskCount() == 0);
+    return gameOver(*game_);
 }
 
 int HeadlessGame::level() const {
-    // After the last descent depth counts one past the last level.
-    return std::min(dungeon().depth + 1, LEVEL_COUNT);
+    return levelReached(*game_);
 }
 
 int HeadlessGame::decline() const {

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "core/task.h"
+#include "game/game_end.h"
 
 class Dungeon;
 class Game;
-
-enum class Outcome { Playing, Dead, Won };
 
 class HeadlessGame {
 public:

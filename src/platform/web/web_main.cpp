@@ -18,19 +18,18 @@
 #include <vector>
 
 #include "core/catching_up.h"
+#include "core/key_event.h"
 #include "core/random.h"
 #include "core/recording.h"
 #include "core/rules_version.h"
 #include "core/seed_text.h"
-#include "core/task.h"
 #include "core/utc_time.h"
 #include "game/game.h"
-#include "game/turn_tasks.h"
+#include "game/game_end.h"
 #include "platform/entry.h"
 #include "platform/web/canvas_presenter.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/page_keys.h"
-#include "state/creature.h"
 
 // A kept game's keys, played before the first frame is shown.
 static std::vector<KeyEvent> keysToResume;
@@ -46,27 +45,18 @@ public:
         if (filed_ || framesSkipped()) {
             return;
         }
-        if (over()) {
+        if (gameOver(game_)) {
             filed_ = true;
-            fileGameInPage(
-                {.won = won(), .level = level(), .turns = game_.turnsStarted(), .keys = keys_});
+            fileGameInPage({.won = gameOutcome(game_) == Outcome::Won,
+                            .level = levelReached(game_),
+                            .turns = game_.turnsStarted(),
+                            .keys = keys_});
         } else if (keys_ > 0) {
-            notePageProgress(level(), game_.turnsStarted());
+            notePageProgress(levelReached(game_), game_.turnsStarted());
         }
     }
 
 private:
-    // 1 to 5, as the status line shows it: the last descent takes the depth
-    // one past the last level.
-    [[nodiscard]] int level() const { return std::min(game_.world().depth + 1, LEVEL_COUNT); }
-    [[nodiscard]] bool won() const { return dynamic_cast<const TheEndTask*>(topTask()) != nullptr; }
-    // GAME OVER or THE END is on screen: no key changes the frame any more.
-    [[nodiscard]] bool over() const {
-        const Creature* player = game_.world().player;
-        const bool dead = player == nullptr || player->hitPoints <= 0;
-        return won() || (dead && taskCount() == 0);
-    }
-
     Game game_;
     long keys_ = 0;
     bool filed_ = false;
