@@ -77,7 +77,8 @@ inline constexpr int SIGHT_REACH_Y = MAP_HEIGHT - 1;
 // The offsets of one column of the table, dy from -SIGHT_REACH_Y to
 // SIGHT_REACH_Y.
 inline constexpr int SIGHT_SPAN_Y = 2 * SIGHT_REACH_Y + 1;
-// Most lines the view asks for have no more squares between than this.
+// Nine in ten lines a view asks for have no more squares between than
+// this; more would cost every line tests that only the longest need.
 inline constexpr int NEAR_STEPS = 3;
 
 // The line of sight from a viewer to a square some offset away, the
@@ -93,7 +94,8 @@ struct SightLine {
     std::array<SquareOffset, NEAR_STEPS> near;
     // All the squares between start and the far end.
     std::uint8_t count = 0;
-    // Where the table's list holds those after near.
+    // Where the table's list holds those after near (fewer than 45,000 in
+    // all).
     std::uint16_t farther = 0;
 };
 
@@ -108,7 +110,8 @@ public:
 private:
     friend class SightLineTable;
     explicit SightLinesFrom(const SightLine* origin) : origin_(origin) {}
-    // Where the line to (0, 0) would be.
+    // The line to the map's square (0, 0); the others follow it column by
+    // column.
     const SightLine* origin_;
 };
 
