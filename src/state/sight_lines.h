@@ -77,9 +77,9 @@ inline constexpr int SIGHT_REACH_Y = MAP_HEIGHT - 1;
 // The offsets of one column of the table, dy from -SIGHT_REACH_Y to
 // SIGHT_REACH_Y.
 inline constexpr int SIGHT_SPAN_Y = 2 * SIGHT_REACH_Y + 1;
-// Nearly nine in ten lines a view asks for have no more squares between
-// than this; more would cost every line tests that only the longer need.
-inline constexpr int NEAR_STEPS = 2;
+// Nine in ten lines a view asks for have no more squares between than
+// this; more would cost every line tests that only the longest need.
+inline constexpr int NEAR_STEPS = 3;
 
 // The line of sight from a viewer to a square some offset away, the
 // viewer's own square excepted. Such a line passes exactly one square at
@@ -94,7 +94,8 @@ struct SightLine {
     std::array<SquareOffset, NEAR_STEPS> near;
     // All the squares between start and the far end.
     std::uint8_t count = 0;
-    // Where the table's list holds those after near (about 50,000 in all).
+    // Where the table's list holds those after near (fewer than 45,000 in
+    // all).
     std::uint16_t farther = 0;
 };
 
