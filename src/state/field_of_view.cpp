@@ -109,9 +109,8 @@ public:
         : map_(map), px_(px), py_(py), seen_(seen), firstSighting_(seen.size()) {
         const Cell& own = map.cellAtUnchecked(px, py);
         seenRows_[py] |= bit(px);
-        if (own.solid) {
-            solidRows_[py] |= bit(px);
-        } else {
+        if (!own.solid) {
+            openRows_[py] |= bit(px);
             markClear(px, py);
         }
     }
@@ -135,6 +134,11 @@ public:
         // Such a block has squares in view on both its rows.
         const int lastRow = std::min(py_ + reach - 1, MAP_HEIGHT - 2);
         for (int y = std::max(py_ - reach, 0); y <= lastRow; ++y) {
+            // Mostly no stone on the row comes into view, and then none
+            // would in turn either.
+            if (stonesSeenAtOnce(y) == 0) {
+                continue;
+            }
             Bits blocks = threeInView(y);
             while (blocks != 0) {
                 const int x = std::countr_zero(blocks);
@@ -181,9 +185,6 @@ private:
             return false;
         }
         const Bits inner = clearAlong<side.isRow>(across - side.outward);
-        if (inner == 0) {
-            return false;
-        }
         const Axis& axis = side.isRow ? columns_ : rows_;
         const Bits onSide =
             (side.along > 0 ? axis.window | axis.window >> 1 : axis.window | axis.window << 1) &
@@ -218,12 +219,11 @@ private:
         return isRow ? clearRows_[static_cast<size_t>(at)] : clearColumns_[static_cast<size_t>(at)];
     }
 
-    // Puts squares of a row or column in view, then works out which of the
-    // open ones are clear; their lines run through earlier rings only. Which
-    // squares are solid or clear follows no pattern a processor could guess,
-    // so the answers go into the bits without a branch.
+    // Puts squares of a row or column in view and works out which of them
+    // are clear; their lines run through earlier rings only. Which squares
+    // are solid or clear follows no pattern a processor could guess, so the
+    // answers go into the bits without a branch.
     template <bool isRow> void acceptOnSide(int across, Bits squares) {
-        Bits solid = 0;
         for (Bits rest = squares; rest != 0; rest &= rest - 1) {
             const int u = std::countr_zero(rest);
             const int x = isRow ? u : across;
@@ -233,22 +233,12 @@ private:
             if (cell.isStairs) {
                 noteSighting(x, y);
             }
-            const Bits isSolid = cell.solid ? 1 : 0;
-            solid |= isSolid << u;
-            if constexpr (!isRow) {
-                seenRows_[static_cast<size_t>(y)] |= bit(x);
-                solidRows_[static_cast<size_t>(y)] |= isSolid << x;
-            }
-        }
-        if constexpr (isRow) {
-            seenRows_[static_cast<size_t>(across)] |= squares;
-            solidRows_[static_cast<size_t>(across)] |= solid;
-        }
-        for (Bits open = squares & ~solid; open != 0; open &= open - 1) {
-            const int u = std::countr_zero(open);
-            const int x = isRow ? u : across;
-            const int y = isRow ? across : u;
-            const Bits clear = lineClear(x, y);
+            const Bits open = cell.solid ? 0 : 1;
+            seenRows_[static_cast<size_t>(y)] |= bit(x);
+            openRows_[static_cast<size_t>(y)] |= open << x;
+            // A solid square is never clear; asking its line anyway spares
+            // a guess.
+            const Bits clear = lineClear(x, y) & open;
             clearRows_[static_cast<size_t>(y)] |= clear << x;
             clearColumns_[static_cast<size_t>(x)] |= clear << y;
         }
@@ -260,13 +250,25 @@ private:
     // 1 when the line to (x, y) runs through open squares in view only,
     // (x, y) itself aside.
     [[nodiscard]] Bits lineClear(int x, int y) const {
-        const SightLine line = lines_.to(x - px_, y - py_);
+        const SightLine& line = lines_.to(x, y);
         Bits clear = clearRows_[static_cast<size_t>(py_ + line.start.dy)] >> (px_ + line.start.dx);
-        for (const SquareOffset step : line.between) {
-            const size_t row = static_cast<size_t>(py_ + step.dy);
-            clear &= (seenRows_[row] & ~solidRows_[row]) >> (px_ + step.dx);
+        // How many squares lie between varies from line to line without a
+        // pattern; a loop counting them costs more in guesses gone wrong
+        // than testing start again in place of the missing ones.
+        for (const SquareOffset step : line.near) {
+            clear &= openAt(step);
+        }
+        if (line.count > NEAR_STEPS) [[unlikely]] {
+            for (const SquareOffset step : table_.farther(line)) {
+                clear &= openAt(step);
+            }
         }
         return clear & 1;
+    }
+
+    // Bit 0: the square step away from the viewer is open and in view.
+    [[nodiscard]] Bits openAt(SquareOffset step) const {
+        return openRows_[static_cast<size_t>(py_ + step.dy)] >> (px_ + step.dx);
     }
 
     void markClear(int x, int y) {
@@ -275,7 +277,27 @@ private:
     }
 
     [[nodiscard]] bool seen(int x, int y) const { return (seenRows_[y] >> x & 1) != 0; }
-    [[nodiscard]] bool seenSolid(int x, int y) const { return (solidRows_[y] >> x & 1) != 0; }
+    [[nodiscard]] bool seenSolid(int x, int y) const {
+        return ((seenRows_[y] & ~openRows_[y]) >> x & 1) != 0;
+    }
+
+    // Bit x: the block with its top left at column x would put a stone in
+    // view, the view as it stands: one corner out of view, the one opposite
+    // open and the other two solid.
+    [[nodiscard]] Bits stonesSeenAtOnce(int y) const {
+        const Bits seen0 = seenRows_[y];
+        const Bits seen1 = seenRows_[y + 1];
+        const Bits open0 = openRows_[y];
+        const Bits open1 = openRows_[y + 1];
+        const Bits solid0 = seen0 & ~open0;
+        const Bits solid1 = seen1 & ~open1;
+        // By the corner out of view.
+        const Bits topLeft = ~seen0 & open1 >> 1 & solid0 >> 1 & solid1;
+        const Bits topRight = ~seen0 >> 1 & open1 & solid0 & solid1 >> 1;
+        const Bits bottomLeft = ~seen1 & open0 >> 1 & solid0 & solid1 >> 1;
+        const Bits bottomRight = ~seen1 >> 1 & open0 & solid0 >> 1 & solid1;
+        return (topLeft | topRight | bottomLeft | bottomRight) & (bit(MAP_WIDTH - 1) - 1);
+    }
 
     // Bit x: the block with its top left at column x has three of its four
     // in view (an odd count of at least three).
@@ -307,21 +329,22 @@ private:
             Cell& stone = map_.cellAtUnchecked(xs[hidden], ys[hidden]);
             stone.visibility = Visibility::InView;
             seenRows_[ys[hidden]] |= bit(xs[hidden]);
-            solidRows_[ys[hidden]] |= (stone.solid ? bit(xs[hidden]) : 0);
+            openRows_[ys[hidden]] |= (stone.solid ? 0 : bit(xs[hidden]));
         }
     }
 
     Dungeon& map_;
-    const SightLineTable& lines_ = SightLineTable::instance();
+    const SightLineTable& table_ = SightLineTable::instance();
     int px_;
     int py_;
+    SightLinesFrom lines_ = table_.from(px_, py_);
     // Along a row the viewer's column is the centre, along a column his row.
     Axis columns_{px_, MAP_WIDTH};
     Axis rows_{py_, MAP_HEIGHT};
-    // Row y, column x at bit x: the squares in view, and of those the solid
+    // Row y, column x at bit x: the squares in view, and of those the open
     // ones and the clear ones.
     std::array<Bits, MAP_HEIGHT> seenRows_{};
-    std::array<Bits, MAP_HEIGHT> solidRows_{};
+    std::array<Bits, MAP_HEIGHT> openRows_{};
     std::array<Bits, MAP_HEIGHT> clearRows_{};
     // The clear squares again by column, row y at bit y.
     std::array<Bits, MAP_WIDTH> clearColumns_{};

@@ -5,7 +5,7 @@
 namespace {
 
 constexpr int SPAN_X = 2 * SIGHT_REACH_X + 1;
-constexpr int SPAN_Y = 2 * SIGHT_REACH_Y + 1;
+constexpr int SPAN_Y = SIGHT_SPAN_Y;
 
 [[nodiscard]] bool sameSquare(SquareOffset a, SquareOffset b) {
     return a.dx == b.dx && a.dy == b.dy;
@@ -52,7 +52,7 @@ const SightLineTable& SightLineTable::instance() {
     return table;
 }
 
-SightLineTable::SightLineTable() : entries_(static_cast<size_t>(SPAN_X * SPAN_Y)) {
+SightLineTable::SightLineTable() : lines_(static_cast<size_t>(SPAN_X * SPAN_Y)) {
     const WalkedLines walked;
     for (int dx = -SIGHT_REACH_X; dx <= SIGHT_REACH_X; ++dx) {
         for (int dy = -SIGHT_REACH_Y; dy <= SIGHT_REACH_Y; ++dy) {
@@ -74,12 +74,17 @@ SightLineTable::SightLineTable() : entries_(static_cast<size_t>(SPAN_X * SPAN_Y)
                     break;
                 }
             }
-            Entry& entry = entries_[static_cast<size_t>(index(dx, dy))];
+            SightLine& entry = lines_[static_cast<size_t>(index(dx, dy))];
             entry.start = line[start];
-            entry.first = static_cast<std::uint32_t>(between_.size());
-            entry.count = static_cast<std::uint8_t>(line.size() - 2 - start);
-            between_.insert(between_.end(), line.begin() + static_cast<std::ptrdiff_t>(start + 1),
-                            line.end() - 1);
+            const std::span<const SquareOffset> between =
+                line.subspan(start + 1, line.size() - 2 - start);
+            entry.count = static_cast<std::uint8_t>(between.size());
+            entry.near.fill(entry.start);
+            const size_t near = std::min(between.size(), static_cast<size_t>(NEAR_STEPS));
+            std::copy_n(between.begin(), near, entry.near.begin());
+            entry.farther = static_cast<std::uint16_t>(farther_.size());
+            farther_.insert(farther_.end(), between.begin() + static_cast<std::ptrdiff_t>(near),
+                            between.end());
         }
     }
 }

@@ -7,6 +7,7 @@
 // short of the far end: a view that knows the answer for that square needs
 // to look at only those.
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -73,6 +74,12 @@ struct SquareOffset {
 
 inline constexpr int SIGHT_REACH_X = MAP_WIDTH - 1;
 inline constexpr int SIGHT_REACH_Y = MAP_HEIGHT - 1;
+// The offsets of one column of the table, dy from -SIGHT_REACH_Y to
+// SIGHT_REACH_Y.
+inline constexpr int SIGHT_SPAN_Y = 2 * SIGHT_REACH_Y + 1;
+// Nine in ten lines a view asks for have no more squares between than
+// this; more would cost every line tests that only the longest need.
+inline constexpr int NEAR_STEPS = 3;
 
 // The line of sight from a viewer to a square some offset away, the
 // viewer's own square excepted. Such a line passes exactly one square at
@@ -81,8 +88,31 @@ struct SightLine {
     // The farthest square before the far end whose own line is this line
     // up to it.
     SquareOffset start;
-    // The squares after start and before the far end, nearest first.
-    std::span<const SquareOffset> between;
+    // The first squares after start and before the far end, nearest first;
+    // where there are fewer, start again, which a view that has got this
+    // far knows to be clear: the view tests all of them without counting.
+    std::array<SquareOffset, NEAR_STEPS> near;
+    // All the squares between start and the far end.
+    std::uint8_t count = 0;
+    // Where the table's list holds those after near (fewer than 45,000 in
+    // all).
+    std::uint16_t farther = 0;
+};
+
+class SightLineTable;
+
+// The lines from one viewpoint, by the far end's own square.
+class SightLinesFrom {
+public:
+    // (x, y) on the map and not the viewpoint.
+    [[nodiscard]] const SightLine& to(int x, int y) const { return origin_[x * SIGHT_SPAN_Y + y]; }
+
+private:
+    friend class SightLineTable;
+    explicit SightLinesFrom(const SightLine* origin) : origin_(origin) {}
+    // The line to the map's square (0, 0); the others follow it column by
+    // column.
+    const SightLine* origin_;
 };
 
 class SightLineTable {
@@ -91,23 +121,25 @@ public:
     static const SightLineTable& instance();
 
     // |dx| at most SIGHT_REACH_X, |dy| at most SIGHT_REACH_Y, not both 0.
-    [[nodiscard]] SightLine to(int dx, int dy) const {
-        const Entry& entry = entries_[static_cast<size_t>(index(dx, dy))];
-        return SightLine{entry.start, std::span(between_).subspan(entry.first, entry.count)};
+    [[nodiscard]] const SightLine& to(int dx, int dy) const {
+        return lines_[static_cast<size_t>(index(dx, dy))];
+    }
+    // A viewpoint on the map.
+    [[nodiscard]] SightLinesFrom from(int px, int py) const {
+        return SightLinesFrom(lines_.data() + index(-px, -py));
+    }
+    // The squares of line after its near ones.
+    [[nodiscard]] std::span<const SquareOffset> farther(const SightLine& line) const {
+        return std::span(farther_).subspan(line.farther,
+                                           line.count > NEAR_STEPS ? line.count - NEAR_STEPS : 0);
     }
 
 private:
-    struct Entry {
-        SquareOffset start;
-        std::uint8_t count = 0;
-        std::uint32_t first = 0;
-    };
-
     SightLineTable();
     [[nodiscard]] static int index(int dx, int dy) {
-        return (dx + SIGHT_REACH_X) * (2 * SIGHT_REACH_Y + 1) + dy + SIGHT_REACH_Y;
+        return (dx + SIGHT_REACH_X) * SIGHT_SPAN_Y + dy + SIGHT_REACH_Y;
     }
 
-    std::vector<Entry> entries_;
-    std::vector<SquareOffset> between_;
+    std::vector<SightLine> lines_;
+    std::vector<SquareOffset> farther_;
 };

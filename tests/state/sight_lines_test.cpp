@@ -18,13 +18,29 @@ Squares fromTable(int dx, int dy) {
     if (dx == 0 && dy == 0) {
         return {{0, 0}};
     }
-    const SightLine line = SightLineTable::instance().to(dx, dy);
+    const SightLineTable& table = SightLineTable::instance();
+    const SightLine& line = table.to(dx, dy);
     Squares squares = fromTable(line.start.dx, line.start.dy);
-    for (const SquareOffset step : line.between) {
+    const int near = std::min<int>(line.count, NEAR_STEPS);
+    for (int k = 0; k < near; ++k) {
+        squares.emplace_back(line.near[k].dx, line.near[k].dy);
+    }
+    for (const SquareOffset step : table.farther(line)) {
         squares.emplace_back(step.dx, step.dy);
     }
     squares.emplace_back(dx, dy);
     return squares;
+}
+
+// Where a line has fewer squares between than its near ones hold, the view
+// tests the start again in their place.
+Squares nearPadding(int dx, int dy) {
+    const SightLine& line = SightLineTable::instance().to(dx, dy);
+    Squares padding;
+    for (int k = line.count; k < NEAR_STEPS; ++k) {
+        padding.emplace_back(line.near[k].dx, line.near[k].dy);
+    }
+    return padding;
 }
 
 Squares walked;
@@ -56,6 +72,10 @@ TEST(SightLines, EveryLineInReachIsThePlainWalk) {
                 continue;
             }
             ASSERT_EQ(fromTable(dx, dy), fromWalk(map, dx, dy)) << "to " << dx << ", " << dy;
+            const SightLine& line = SightLineTable::instance().to(dx, dy);
+            const size_t missing = static_cast<size_t>(std::max(NEAR_STEPS - line.count, 0));
+            ASSERT_EQ(nearPadding(dx, dy), Squares(missing, {line.start.dx, line.start.dy}))
+                << "to " << dx << ", " << dy;
         }
     }
 }
