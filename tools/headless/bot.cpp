@@ -57,20 +57,14 @@ constexpr long SEARCH_TURNS = 60;
     return creature != nullptr && creature != &player && creature->hitPoints > 0;
 }
 
-// Kinds worth a charge; the dragon shrugs off fire.
+// Kinds worth a charge: more than plain blows (a special attack or a second
+// move), or blows of at least this much even at their weakest.
+constexpr int HARD_BLOW = 10;
+
 [[nodiscard]] bool isDangerous(int kind) {
-    switch (kind) {
-    case GIANT_MANTIS_KIND:
-    case GRIFFON_KIND:
-    case TROLL_KIND:
-    case DRAGON_KIND:
-    case MANTICORE_KIND:
-    case WRAITH_KIND:
-    case WITCH_KIND:
-        return true;
-    default:
-        return false;
-    }
+    const CreatureKind& row = CREATURE_KINDS[static_cast<size_t>(kind)];
+    return row.special.effect != SpecialEffect::None || (row.abilities & ExtraMove) != 0 ||
+           row.damageMin >= HARD_BLOW;
 }
 
 // What a monster takes off him in an average round, in tenths of a point.
