@@ -29,15 +29,18 @@ RECORDED_SECOND="<287>"
 READY=F7
 RECORDED_READY="<288>"
 
-# The keys of recording $1: every line after the seed's.
+# The keys of recording $1: every line after the seed's; none before the
+# game has opened it.
 recorded_keys() {
-    sed '1,/^seed /d' "$1"
+    [ -f "$1" ] && sed '1,/^seed /d' "$1"
 }
 
 # Types the pairs $1 ms apart into window $2 and closes it once the game has
 # had time for every key; prints the keys the game was handed.
 play_pairs() {
     local gap=$1
+    # The last run's recording would pass for a window taking keys already.
+    rm -f "$work/keys.rec"
     "$program" --seed 1 --record "$work/keys.rec" >/dev/null 2>"$work/errors" &
     local pid=$!
     local window

@@ -27,22 +27,6 @@ saves=$XDG_DATA_HOME/marrowdeep
 ROUNDS=20
 RANDOM=1919 # the same keys and moments every run
 
-# Starts PROGRAM with the arguments given; sets pid and window.
-start() {
-    "$program" "$@" >"$work/out" 2>"$work/errors" &
-    pid=$!
-    window=""
-    for _ in $(seq 300); do
-        for id in $(xdotool search --onlyvisible --name "^Marrowdeep" 2>/dev/null); do
-            [ "$(xdotool getwindowpid "$id" 2>/dev/null)" = "$pid" ] && window=$id
-        done
-        [ -n "$window" ] && return 0
-        sleep 0.1
-    done
-    echo "no window appeared"
-    cat "$work/errors"
-    exit 1
-}
 
 # The window's pixels once two readings 0.3 s apart agree. The first frame
 # is presented an iteration after the title names the seed, which it does
@@ -88,10 +72,7 @@ play_randomly() {
 replayed_frame() {
     start --replay "$1"
     xdotool windowmove --sync "$window" 1500 0
-    for _ in 1 2 3 4 5; do
-        xdotool key --window "$window" plus 2>/dev/null
-        sleep 0.05
-    done
+    full_speed "$window"
     settled_pixels "$window"
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null
@@ -122,6 +103,9 @@ for round in $(seq 0 "$ROUNDS"); do
         touch "$rec.done"
     fi
     start
+    # Where the video library puts a new window differs (SDL 2 centres it,
+    # over the replay's place): the left edge is the game's.
+    xdotool windowmove --sync "$window" 0 0
     if [ "$round" -gt 0 ]; then
         # A key half written when the game was killed is no key.
         expected="resuming seed $(sed -n 's/^seed //p' "$rec") after $(grep -c '' "$rec" | awk '{ print $1 - 4 }') keys"

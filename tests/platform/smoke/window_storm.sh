@@ -37,23 +37,6 @@ resident_kb() {
     awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"
 }
 
-# Starts PROGRAM with the arguments given and sets pid and window (its
-# window, not a fatal error box of the same title).
-start() {
-    "$program" "$@" >"$work/out" 2>"$work/errors" &
-    pid=$!
-    window=""
-    for _ in $(seq 300); do
-        for id in $(xdotool search --onlyvisible --name "^Marrowdeep" 2>/dev/null); do
-            [ "$(xdotool getwindowpid "$id" 2>/dev/null)" = "$pid" ] && window=$id
-        done
-        [ -n "$window" ] && return 0
-        sleep 0.1
-    done
-    echo "no window appeared"
-    cat "$work/errors"
-    exit 1
-}
 
 # Waits up to 60 s for window $1's title to be $2.
 wait_for_title() {
@@ -92,14 +75,6 @@ settle() {
     exit 1
 }
 
-# Sets the replay in window $1 to full speed: one key per iteration of its
-# loop, which takes only the last key pressed.
-full_speed() {
-    for _ in 1 2 3 4 5; do
-        keys "$1" plus
-        sleep 0.1
-    done
-}
 
 # The window's pixels as WIDTHxHEIGHT HASH.
 pixels() {

@@ -51,3 +51,31 @@ wait_for_exit() {
     fi
     wait "$1"
 }
+
+# Starts $program with the arguments given, its output in $work/out and
+# $work/errors, and sets pid and window: its own window, not a fatal error box
+# of the same title nor another game's.
+start() {
+    "$program" "$@" >"$work/out" 2>"$work/errors" &
+    pid=$!
+    window=""
+    for _ in $(seq 300); do
+        for id in $(xdotool search --onlyvisible --name "^Marrowdeep" 2>/dev/null); do
+            [ "$(xdotool getwindowpid "$id" 2>/dev/null)" = "$pid" ] && window=$id
+        done
+        [ -n "$window" ] && return 0
+        sleep 0.1
+    done
+    echo "no window appeared"
+    cat "$work/errors"
+    exit 1
+}
+
+# Sets the replay in window $1 to full speed: one key per iteration of its
+# loop, the top of its ladder of paces.
+full_speed() {
+    for _ in 1 2 3 4 5; do
+        xdotool key --window "$1" plus 2>/dev/null
+        sleep 0.05
+    done
+}
