@@ -38,9 +38,9 @@ void BM_MonsterPhase(benchmark::State& state) {
     generateLevel(dungeon, CROWDED_THEME, player);
 
     std::vector<Placed> placed;
-    for (Creature* creature : dungeon.creatures) {
-        if (creature != player) {
-            placed.push_back(Placed{creature, Square{creature->x, creature->y}});
+    for (const OwnedCreature& creature : dungeon.creatures) {
+        if (creature.get() != player) {
+            placed.push_back(Placed{creature.get(), Square{creature->x, creature->y}});
         }
     }
     // Goblins, the theme's crowd, on open squares in reading order.

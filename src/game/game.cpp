@@ -58,7 +58,7 @@ void Game::update(bool keyAvailable, const KeyEvent* key) {
         // A new turn; pushed in reverse, so the field of view runs first and
         // the monsters last.
         ++turnsStarted_;
-        for (Creature* creature : world->creatures) {
+        for (const OwnedCreature& creature : world->creatures) {
             creature->hasActed = false;
         }
         pushTask(MonsterTurnsTask(&world->creatures));
@@ -83,7 +83,7 @@ bool Game::composeFrame() {
 void Game::render() {
     const Dungeon& world = *world_;
     world.drawMap();
-    for (const Creature* creature : world.creatures) {
+    for (const OwnedCreature& creature : world.creatures) {
         if (creature->onMap()) {
             creature->drawCreature();
         }

@@ -60,7 +60,8 @@ private:
     void checkRegistry() {
         std::set<const Creature*> seen;
         const Creature* previous = nullptr;
-        for (const Creature* creature : dungeon.creatures) {
+        for (const OwnedCreature& owned : dungeon.creatures) {
+            const Creature* const creature = owned.get();
             if (creature == nullptr) {
                 fail("the registry holds a null entry");
                 continue;
@@ -90,8 +91,8 @@ private:
                 fail("the player is off the map of a built level");
             }
         }
-        for (const Creature* creature : dungeon.creatures) {
-            if (creature != nullptr && creature != player && creature->kind == PLAYER_KIND) {
+        for (const OwnedCreature& creature : dungeon.creatures) {
+            if (creature != nullptr && creature.get() != player && creature->kind == PLAYER_KIND) {
                 fail("a man other than the player is registered at " +
                      at(creature->x, creature->y));
             }
@@ -142,8 +143,9 @@ private:
     }
 
     void checkStanding(const Creature& creature, int x, int y) {
-        if (std::find(dungeon.creatures.begin(), dungeon.creatures.end(), &creature) ==
-            dungeon.creatures.end()) {
+        if (std::none_of(
+                dungeon.creatures.begin(), dungeon.creatures.end(),
+                [&creature](const OwnedCreature& owned) { return owned.get() == &creature; })) {
             fail("an unregistered creature stands at " + at(x, y));
             return;
         }
@@ -154,14 +156,14 @@ private:
     }
 
     void checkCreatures() {
-        for (const Creature* creature : dungeon.creatures) {
+        for (const OwnedCreature& creature : dungeon.creatures) {
             if (creature == nullptr) {
                 continue;
             }
             const Creature& c = *creature;
             if (c.onMap()) {
                 const Cell* cell = dungeon.cellAt(c.x, c.y);
-                if (cell == nullptr || cell->creature != creature) {
+                if (cell == nullptr || cell->creature != &c) {
                     fail("the " + describe(c) + " is not on its cell");
                 }
             }

@@ -34,10 +34,6 @@ constexpr char LAST_WORDS_TEXT[] =
     return std::find(IGNORED_KEYS.begin(), IGNORED_KEYS.end(), keyCode) != IGNORED_KEYS.end();
 }
 
-[[nodiscard]] bool isOverloaded(const Creature& player) {
-    return player.carriedWeight > player.weightLimit();
-}
-
 } // namespace
 
 PlayerCommandTask::PlayerCommandTask(Dungeon* dungeon, Creature* player,
@@ -68,7 +64,7 @@ void PlayerCommandTask::run(const KeyEvent* key) {
             return;
         }
         if (target != nullptr && player->canEnter(target)) {
-            if (isOverloaded(*player)) {
+            if (player->overloaded()) {
                 pushTask(*this);
                 postMessage(TOO_HEAVY_TEXT);
             } else {
@@ -129,7 +125,7 @@ void PlayerCommandTask::descend(Cell* here) const {
     if (here == nullptr || !here->isStairs) {
         pushTask(*this);
         postMessage(NO_STAIRS_TEXT);
-    } else if (isOverloaded(*player)) {
+    } else if (player->overloaded()) {
         pushTask(*this);
         postMessage(TOO_HEAVY_TEXT);
     } else if (++dungeon->depth < LEVEL_COUNT) {

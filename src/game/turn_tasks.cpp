@@ -1,7 +1,6 @@
 #include "game/turn_tasks.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "core/message_log.h"
 #include "game/end_banner.h"
@@ -12,12 +11,13 @@
 #include "state/dungeon.h"
 
 void MonsterTurnsTask::run(const KeyEvent*) {
-    const auto next = std::find_if(creatures->begin(), creatures->end(),
-                                   [](const Creature* creature) { return !creature->hasActed; });
+    const auto next =
+        std::find_if(creatures->begin(), creatures->end(),
+                     [](const OwnedCreature& creature) { return !creature->hasActed; });
     if (next == creatures->end()) {
         return;
     }
-    Creature* const actor = *next;
+    Creature* const actor = next->get();
     // Under the actor's own consequences: its upkeep, the sweep, the next one.
     pushTask(MonsterTurnsTask(creatures));
     pushTask(SweepDeadTask(creatures));
@@ -26,10 +26,13 @@ void MonsterTurnsTask::run(const KeyEvent*) {
 }
 
 void SweepDeadTask::run(const KeyEvent*) {
-    // A dying creature takes itself out of the registry, so pick them first.
+    // Destroying one takes it out of the registry, so pick them first.
     std::vector<Creature*> dead;
-    std::copy_if(creatures->begin(), creatures->end(), std::back_inserter(dead),
-                 [](const Creature* creature) { return creature->hitPoints <= 0; });
+    for (const OwnedCreature& creature : *creatures) {
+        if (creature->hitPoints <= 0) {
+            dead.push_back(creature.get());
+        }
+    }
     for (Creature* creature : dead) {
         // Out of memory, the creature stays whole for the fatal error path.
         creature->makeRoomToDrop();

@@ -6,24 +6,24 @@
 #include <vector>
 
 #include "core/task.h"
+#include "state/dungeon.h"
 
 class Creature;
-class Dungeon;
 
 class MonsterTurnsTask : public TaskOf<MonsterTurnsTask> {
 public:
-    explicit MonsterTurnsTask(std::vector<Creature*>* creatures) : creatures(creatures) {}
+    explicit MonsterTurnsTask(CreatureRegistry* creatures) : creatures(creatures) {}
     void run(const KeyEvent* key) override;
 
-    std::vector<Creature*>* creatures;
+    CreatureRegistry* creatures;
 };
 
 class SweepDeadTask : public TaskOf<SweepDeadTask> {
 public:
-    explicit SweepDeadTask(std::vector<Creature*>* creatures) : creatures(creatures) {}
+    explicit SweepDeadTask(CreatureRegistry* creatures) : creatures(creatures) {}
     void run(const KeyEvent* key) override;
 
-    std::vector<Creature*>* creatures;
+    CreatureRegistry* creatures;
 };
 
 class CreatureUpkeepTask : public TaskOf<CreatureUpkeepTask> {

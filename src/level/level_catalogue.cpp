@@ -63,8 +63,8 @@ std::string describeLevel(const Dungeon& dungeon) {
         }
         text += '\n';
     }
-    for (const Creature* creature : dungeon.creatures) {
-        if (creature == dungeon.player) {
+    for (const OwnedCreature& creature : dungeon.creatures) {
+        if (creature.get() == dungeon.player) {
             continue;
         }
         text += "monster " + std::to_string(creature->kind) + " " + creature->kindInfo().name +

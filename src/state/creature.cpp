@@ -39,7 +39,6 @@ std::uint64_t lastCreationSerial = 0;
 
 Creature::Creature(Dungeon& world, int kindNumber, std::optional<Square> standingOn, bool withKit)
     : world(&world), creationSerial(++lastCreationSerial) {
-    world.addCreature(this);
     try {
         // Not the player yet, so standing on a cell posts nothing.
         if (standingOn) {
@@ -140,14 +139,13 @@ void Creature::makeRoomToDrop() {
 }
 
 void Creature::removeFromWorld() {
-    // Out of the map and the registry first, which cannot fail, so that a
-    // drop that runs out of memory leaves nothing pointing at this creature.
+    // Off the map first, which cannot fail, so that a drop that runs out of
+    // memory leaves nothing pointing at this creature.
     Cell* const cell = currentCell();
     leaveMap();
     if (isPlayer()) {
         world->player = nullptr;
     }
-    world->removeCreature(this);
     // Off the map there is nowhere to drop them: they go with their carrier.
     if (cell == nullptr) {
         return;

@@ -56,8 +56,9 @@ public:
     // Reserves room on its cell for everything it carries. Throws when memory
     // runs out, and then nothing has changed.
     void makeRoomToDrop();
-    // Off the map and out of the registry, then the drop; throws only when
-    // memory runs out for the drop, and then the items not dropped stay carried.
+    // Off the map (no longer the player), then the drop; throws only when
+    // memory runs out for the drop, and then the items not dropped stay
+    // carried.
     void removeFromWorld();
 
     // -- items
@@ -113,17 +114,18 @@ public:
 
 private:
     friend class Dungeon;
-    // Registers itself, stands on standingOn when given, rolls its hit points
-    // and, with withKit, builds its kind's starting kit (with draws). Throws
-    // only when memory runs out, and then leaves the world untouched but for
-    // the kit items already made, which lie on its square if there was
-    // memory to put them there.
+    friend struct CreatureDeleter;
+    // Stands on standingOn when given, rolls its hit points and, with
+    // withKit, builds its kind's starting kit (with draws); the world that
+    // makes it registers it. Throws only when memory runs out, and then
+    // leaves the world untouched but for the kit items already made, which
+    // lie on its square if there was memory to put them there.
     Creature(Dungeon& world, int kindNumber, std::optional<Square> standingOn, bool withKit);
-    // Leaves the world: leaves the map and the registry, drops its items on
-    // its cell (or destroys them off the map). Dropping needs room on the
-    // cell, which a destructor cannot report failing to get: whoever destroys
-    // a creature that stands on the map and carries items calls
-    // makeRoomToDrop first.
+    // Leaves the world, whose registry has already let it go: leaves the
+    // map, drops its items on its cell (or destroys them off the map).
+    // Dropping needs room on the cell, which a destructor cannot report
+    // failing to get: whoever destroys a creature that stands on the map and
+    // carries items calls makeRoomToDrop first.
     ~Creature();
 
     bool onMap_ = false;

@@ -1,5 +1,6 @@
 #include "state/dungeon.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "state/creature.h"
@@ -43,10 +44,9 @@ Dungeon::Dungeon() = default;
 
 Dungeon::~Dungeon() {
     clearCells();
-    // Off the map between levels, the player is ours alone.
     // Whoever is left stands off the map: the player between levels.
     while (!creatures.empty()) {
-        destroyCreature(creatures.back());
+        destroyCreature(creatures.back().get());
     }
     player = nullptr;
 }
@@ -59,25 +59,33 @@ const Cell* Dungeon::cellAt(int x, int y) const {
     return (x < 0 || x >= MAP_WIDTH || y < 0 || y >= MAP_HEIGHT) ? nullptr : &cells[x][y];
 }
 
-Creature& Dungeon::makeCreature(int kind, std::optional<Square> standingOn, bool withKit) {
-    return *new Creature(*this, kind, standingOn, withKit);
-}
-
-void Dungeon::destroyCreature(Creature* creature) {
+void CreatureDeleter::operator()(Creature* creature) const {
     delete creature;
 }
 
-void Dungeon::addCreature(Creature* creature) {
-    creatures.push_back(creature);
+Creature& Dungeon::makeCreature(int kind, std::optional<Square> standingOn, bool withKit) {
+    // Its place first, so that a creature once made always has its owner.
+    creatures.emplace_back();
+    try {
+        creatures.back().reset(new Creature(*this, kind, standingOn, withKit));
+    } catch (...) {
+        creatures.pop_back();
+        throw;
+    }
+    return *creatures.back();
 }
 
-void Dungeon::removeCreature(Creature* creature) {
-    for (auto it = creatures.begin(); it != creatures.end(); ++it) {
-        if (*it == creature) {
-            creatures.erase(it);
-            return;
-        }
+void Dungeon::destroyCreature(Creature* creature) {
+    const auto entry =
+        std::find_if(creatures.begin(), creatures.end(),
+                     [creature](const OwnedCreature& owned) { return owned.get() == creature; });
+    if (entry == creatures.end()) {
+        return;
     }
+    // Out of the registry before it goes, so that nothing it does on its way
+    // out finds it there.
+    const OwnedCreature dying = std::move(*entry);
+    creatures.erase(entry);
 }
 
 void Dungeon::clearCells() {

@@ -20,6 +20,15 @@ class Item;
 
 using ItemList = std::vector<std::unique_ptr<Item>>;
 
+// Frees a creature. Only the world frees creatures (a creature's destructor is
+// private to it): this is how its registry holds them.
+struct CreatureDeleter {
+    void operator()(Creature* creature) const;
+};
+using OwnedCreature = std::unique_ptr<Creature, CreatureDeleter>;
+// Every live creature of a world, in order of creation.
+using CreatureRegistry = std::vector<OwnedCreature>;
+
 inline constexpr int MAP_WIDTH = 56;
 inline constexpr int MAP_HEIGHT = 39;
 inline constexpr int LEVEL_COUNT = 5;
@@ -74,14 +83,11 @@ public:
     // withKit. The world owns it until destroyCreature. Throws only when
     // memory runs out, and then no creature was made.
     Creature& makeCreature(int kind, std::optional<Square> standingOn, bool withKit);
-    // Drops what it carries on its cell (whoever destroys one standing on the
-    // map and carrying items calls makeRoomToDrop first), takes it off the
-    // map and out of the registry, and frees it. Allocates nothing.
+    // Takes it out of the registry and frees it: it leaves the map, dropping
+    // what it carries on its cell (whoever destroys one standing on the map
+    // and carrying items calls makeRoomToDrop first). Allocates nothing. A
+    // creature this world does not own is left alone.
     void destroyCreature(Creature* creature);
-
-    void addCreature(Creature* creature);
-    // Removes the first entry equal to creature; absent: nothing.
-    void removeCreature(Creature* creature);
     // Deletes every creature standing on the map, with what it carries, then
     // every item lying on it. Never allocates.
     void clearCells();
@@ -100,9 +106,10 @@ public:
     int depth = 0;
     std::array<bool, KIND_COUNT> kindSeen{};
     bool stairsHintShown = false;
-    // Every live creature, the player included, in order of creation: the
-    // creatures the world owns (made by makeCreature, freed by destroyCreature).
-    std::vector<Creature*> creatures;
+    // Every live creature, the player included, in order of creation, which
+    // is the order of their turns and of their drawing. Made by makeCreature,
+    // freed by destroyCreature.
+    CreatureRegistry creatures;
     // For the account of the game once it is over; the game never reads it.
     GameTally tally;
 };

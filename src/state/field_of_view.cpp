@@ -154,8 +154,8 @@ public:
     // that the view has no other reason to read, and there are far fewer
     // creatures than squares in view. Every creature standing on the map is
     // registered there. Before the corner stones, which tell of nothing.
-    void noteCreatures(const std::vector<Creature*>& registry) {
-        for (const Creature* creature : registry) {
+    void noteCreatures(const CreatureRegistry& registry) {
+        for (const OwnedCreature& creature : registry) {
             const int x = creature->x;
             const int y = creature->y;
             if (creature->onMap() && seen(x, y) && (x != px_ || y != py_) &&

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,11 +40,23 @@ struct World {
     }
 
     Cell& cell(int x, int y) { return scenario.dungeon->cellAtUnchecked(x, y); }
-    [[nodiscard]] std::vector<Creature*>& registry() const { return scenario.dungeon->creatures; }
+    [[nodiscard]] CreatureRegistry& registry() const { return scenario.dungeon->creatures; }
+    // Out of the registry, still alive and on the map.
+    void setAside(const Creature* creature) {
+        const auto entry = std::find_if(
+            registry().begin(), registry().end(),
+            [creature](const OwnedCreature& owned) { return owned.get() == creature; });
+        asideAt = entry - registry().begin();
+        aside = std::move(*entry);
+        registry().erase(entry);
+    }
+    void putBack() { registry().insert(registry().begin() + asideAt, std::move(aside)); }
 
     Scenario scenario;
     Creature* ant = nullptr;
     Creature* beetle = nullptr;
+    OwnedCreature aside;
+    std::ptrdiff_t asideAt = 0;
 };
 
 struct Breakage {
@@ -69,21 +82,24 @@ TEST_F(InvariantsTest, ASoundWorldPassesAndEachBreakageIsNamed) {
          {"the giant ant at (4, 1) is not on its cell"},
          [](World& w) { w.cell(4, 1).creature = w.ant; }},
         {"the ant left the registry",
-         [](World& w) { std::erase(w.registry(), w.ant); },
+         [](World& w) { w.setAside(w.ant); },
          {"an unregistered creature stands at (4, 1)"},
-         [](World& w) { w.registry().insert(w.registry().begin() + 1, w.ant); }},
+         [](World& w) { w.putBack(); }},
         {"the beetle registered twice",
-         [](World& w) { w.registry().push_back(w.beetle); },
+         [](World& w) { w.registry().push_back(OwnedCreature(w.beetle)); },
          {"the registry holds the giant beetle at (6, 1) twice"},
-         [](World& w) { w.registry().pop_back(); }},
+         [](World& w) {
+             static_cast<void>(w.registry().back().release());
+             w.registry().pop_back();
+         }},
         {"the registry out of creation order",
          [](World& w) { std::swap(w.registry()[1], w.registry()[2]); },
          {"the registry lists the giant ant at (4, 1) after the giant beetle at (6, 1), which was "
           "made later"}},
         {"the player left the registry",
-         [](World& w) { std::erase(w.registry(), w.scenario.player); },
+         [](World& w) { w.setAside(w.scenario.player); },
          {"the player is not in the registry", "an unregistered creature stands at (1, 1)"},
-         [](World& w) { w.registry().insert(w.registry().begin(), w.scenario.player); }},
+         [](World& w) { w.putBack(); }},
         {"the player pointer lost",
          [](World& w) { w.scenario.dungeon->player = nullptr; },
          {"a man other than the player is registered at (1, 1)"},

@@ -106,7 +106,7 @@ TEST_F(TurnTasksTest, SweepRemovesTheDeadPlayerAndLeavesTheLiving) {
     EXPECT_EQ(scenario.dungeon->player, nullptr);
     EXPECT_EQ(scenario.dungeon->cellAtUnchecked(1, 1).creature, nullptr);
     ASSERT_EQ(scenario.dungeon->creatures.size(), 1U);
-    EXPECT_EQ(scenario.dungeon->creatures.front(), a);
+    EXPECT_EQ(scenario.dungeon->creatures.front().get(), a);
     EXPECT_FALSE(scenario.dungeon->cellAtUnchecked(1, 1).items.empty())
         << "his kit falls where he stood";
 }
@@ -130,7 +130,7 @@ TEST_F(TurnTasksTest, ASpawnedCreatureWaitsForTheNextTurn) {
     const Creature* spider = scenario.dungeon->cellAtUnchecked(where.x, where.y).creature;
     ASSERT_NE(spider, nullptr);
     EXPECT_EQ(spider->kind, GIANT_SPIDER_KIND);
-    EXPECT_EQ(scenario.dungeon->creatures.back(), spider);
+    EXPECT_EQ(scenario.dungeon->creatures.back().get(), spider);
 
     pushTask(MonsterTurnsTask(&scenario.dungeon->creatures));
     runTopTask(nullptr);

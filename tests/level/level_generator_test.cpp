@@ -145,7 +145,7 @@ TEST_P(GeneratedLevel, MonstersKeepToTheThemeCountOffRockAndOffTheArrival) {
         const Dungeon* const dungeon = &level(seed);
         int monsters = 0;
         int witches = 0;
-        for (const Creature* creature : dungeon->creatures) {
+        for (const Creature* creature : registered(*dungeon)) {
             if (creature == dungeon->player) {
                 continue;
             }
@@ -209,8 +209,8 @@ TEST_P(GeneratedLevel, NextLevelReplacesTheOldOneAndKeepsThePlayer) {
     generateLevel(*dungeon, theme, player);
     EXPECT_EQ(dungeon->player, player);
     EXPECT_EQ(dungeon->themeIndex, theme);
-    EXPECT_EQ(dungeon->creatures.front(), player);
-    for (const Creature* creature : dungeon->creatures) {
+    EXPECT_EQ(dungeon->creatures.front().get(), player);
+    for (const Creature* creature : registered(*dungeon)) {
         EXPECT_EQ(dungeon->cellAtUnchecked(creature->x, creature->y).creature, creature);
     }
     EXPECT_EQ(checkInvariants(*dungeon), std::vector<std::string>{});
@@ -400,7 +400,7 @@ TEST_F(LevelSteps, MonsterMixDependsOnTheTheme) {
         int placed = 0;
         for (int attempt = 0; attempt < 1000; ++attempt) {
             if (placeMonster(*s.dungeon, theme)) {
-                const Creature* monster = s.dungeon->creatures.back();
+                const Creature* monster = s.dungeon->creatures.back().get();
                 kinds.insert(monster->kind);
                 goblins += monster->kind == 13 ? 1 : 0;
                 ++placed;

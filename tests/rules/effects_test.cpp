@@ -57,7 +57,7 @@ protected:
 
 [[nodiscard]] int countKind(const Dungeon& dungeon, int kind) {
     int count = 0;
-    for (const Creature* creature : dungeon.creatures) {
+    for (const Creature* creature : registered(dungeon)) {
         count += creature->kind == kind ? 1 : 0;
     }
     return count;
@@ -357,7 +357,7 @@ TEST_P(SummonTest, PutsExactlyAsManySpidersAsFit) {
     const std::vector<std::string> read = playOut();
 
     EXPECT_EQ(countKind(*scenario.dungeon, GIANT_SPIDER_KIND), c.spiders) << c.what;
-    for (const Creature* creature : scenario.dungeon->creatures) {
+    for (const Creature* creature : registered(*scenario.dungeon)) {
         if (creature->kind == GIANT_SPIDER_KIND) {
             EXPECT_LE(chebyshev(creature->x, creature->y, witch->x, witch->y), c.radius) << c.what;
             EXPECT_TRUE(creature->hasActed) << "a new spider waits for the next turn";

@@ -66,8 +66,9 @@ struct Mark {
 }
 
 [[nodiscard]] int countKind(const Dungeon& dungeon, int kind) {
-    return static_cast<int>(std::count_if(dungeon.creatures.begin(), dungeon.creatures.end(),
-                                          [kind](const Creature* c) { return c->kind == kind; }));
+    return static_cast<int>(
+        std::count_if(dungeon.creatures.begin(), dungeon.creatures.end(),
+                      [kind](const OwnedCreature& c) { return c->kind == kind; }));
 }
 
 [[nodiscard]] int distance(const Creature& a, const Creature& b) {
@@ -716,7 +717,7 @@ TEST_F(BehaviourTest, EachMonsterActsThenItsUpkeepAndTheSweepRun) {
     dead->hitPoints = 0;
     first->hasActed = false;
     second->hasActed = false;
-    std::vector<Creature*>& registry = scenario.dungeon->creatures;
+    CreatureRegistry& registry = scenario.dungeon->creatures;
 
     struct Seen {
         bool firstHasActed;
@@ -726,8 +727,9 @@ TEST_F(BehaviourTest, EachMonsterActsThenItsUpkeepAndTheSweepRun) {
     pushTask(MonsterTurnsTask(&registry));
     playOut([&](const std::string& message) {
         if (attacked({message}, "The goblin")) {
-            blows.push_back(Seen{first->hasActed, std::find(registry.begin(), registry.end(),
-                                                            dead) != registry.end()});
+            const std::vector<Creature*> now = registered(*scenario.dungeon);
+            blows.push_back(
+                Seen{first->hasActed, std::find(now.begin(), now.end(), dead) != now.end()});
         }
     });
 
@@ -781,7 +783,7 @@ TEST_F(BehaviourTest, SummonedSpidersWaitForTheNextTurn) {
 
     EXPECT_EQ(countKind(*scenario.dungeon, GIANT_SPIDER_KIND), 5);
     EXPECT_FALSE(attacked(read, "The giant spider"));
-    for (const Creature* creature : scenario.dungeon->creatures) {
+    for (const Creature* creature : registered(*scenario.dungeon)) {
         if (creature->kind == GIANT_SPIDER_KIND) {
             EXPECT_LE(distance(*creature, *witch), 1) << "it has not moved";
         }

@@ -178,7 +178,7 @@ TEST_F(CreatureTest, VisibleCreaturesDrawInTheirKindColours) {
     Creature* wraith = s.addMonster(WRAITH_KIND, 'W');
     s.revealAll();
     clearConsole();
-    for (const Creature* creature : s.dungeon->creatures) {
+    for (const Creature* creature : registered(*s.dungeon)) {
         creature->drawCreature();
     }
     EXPECT_EQ(consoleCell(1, 0).glyph, '@');
@@ -340,7 +340,7 @@ TEST_F(CreatureTest, LeavingTheWorldDropsItemsInOrderAndPutsCandlesOut) {
     ASSERT_NE(dropped, nullptr);
     EXPECT_FALSE(dropped->lit);
     EXPECT_EQ(dropped->tag, "");
-    EXPECT_EQ(s.dungeon->creatures, std::vector<Creature*>{s.player});
+    EXPECT_EQ(registered(*s.dungeon), std::vector<Creature*>{s.player});
 }
 
 TEST_F(CreatureTest, LeavingTheWorldOffTheMapDestroysItems) {
@@ -350,7 +350,7 @@ TEST_F(CreatureTest, LeavingTheWorldOffTheMapDestroysItems) {
     witch->inventory.push_back(std::make_unique<TracedItem>(&destroyed));
     witch->world->destroyCreature(witch);
     EXPECT_TRUE(destroyed);
-    EXPECT_EQ(s.dungeon->creatures, std::vector<Creature*>{s.player});
+    EXPECT_EQ(registered(*s.dungeon), std::vector<Creature*>{s.player});
 }
 
 TEST_F(CreatureTest, PlayerLeavingTheWorldIsNoLongerThePlayer) {
@@ -381,7 +381,7 @@ TEST_F(CreatureTest, HalfBuiltCreatureLeavesNoTrace) {
     for (const bool staysExhausted : {false, true}) {
         const std::string memory = staysExhausted ? ", memory exhausted" : ", memory back";
         Scenario s({"#@.#"});
-        const std::vector<Creature*> registered = s.dungeon->creatures;
+        const std::vector<Creature*> before = registered(*s.dungeon);
         Cell* cell = s.dungeon->cellAt(2, 0);
         int failures = 0;
         int failuresWithItemsMade = 0;
@@ -396,7 +396,7 @@ TEST_F(CreatureTest, HalfBuiltCreatureLeavesNoTrace) {
                 memoryStaysExhausted = false;
                 ++failures;
                 failuresWithItemsMade += cell->items.empty() ? 0 : 1;
-                EXPECT_EQ(s.dungeon->creatures, registered)
+                EXPECT_EQ(registered(*s.dungeon), before)
                     << "failing allocation " << allowed << memory;
                 EXPECT_EQ(cell->creature, nullptr) << "failing allocation " << allowed << memory;
                 cell->items.clear();
@@ -428,13 +428,13 @@ TEST_F(CreatureTest, TheSweepOutOfMemoryLeavesTheDeadCreatureWhole) {
     allocationsBeforeFailure = 1; // the list of the dead, then the room on the cell
     EXPECT_THROW(SweepDeadTask(&s.dungeon->creatures).run(nullptr), std::bad_alloc);
     allocationsBeforeFailure = -1;
-    EXPECT_EQ(s.dungeon->creatures, (std::vector<Creature*>{s.player, goblin}));
+    EXPECT_EQ(registered(*s.dungeon), (std::vector<Creature*>{s.player, goblin}));
     EXPECT_EQ(cell->creature, goblin);
     EXPECT_EQ(goblin->inventory.size(), 2U);
     EXPECT_TRUE(cell->items.empty());
 
     SweepDeadTask(&s.dungeon->creatures).run(nullptr);
-    EXPECT_EQ(s.dungeon->creatures, std::vector<Creature*>{s.player});
+    EXPECT_EQ(registered(*s.dungeon), std::vector<Creature*>{s.player});
     EXPECT_EQ(displayNames(cell->items),
               (std::vector<std::string>{"+0 axe [1-10]", "potion of extra healing"}));
 }

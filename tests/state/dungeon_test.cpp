@@ -160,7 +160,7 @@ TEST_F(DungeonTest, ClearCellsDeletesCreaturesAndEverythingTheyCarried) {
     s.player->leaveMap();
     s.dungeon->clearCells();
 
-    EXPECT_EQ(s.dungeon->creatures, std::vector<Creature*>{s.player});
+    EXPECT_EQ(registered(*s.dungeon), std::vector<Creature*>{s.player});
     for (int x = 1; x <= 3; ++x) {
         const Cell& cell = s.dungeon->cellAtUnchecked(x, 1);
         EXPECT_EQ(cell.creature, nullptr) << x;
@@ -168,25 +168,28 @@ TEST_F(DungeonTest, ClearCellsDeletesCreaturesAndEverythingTheyCarried) {
     }
 }
 
-TEST_F(DungeonTest, RemovingAnUnregisteredCreatureChangesNothing) {
+// Another world's creature is not this one's to free: its own world frees it
+// (the sanitizers report a double free otherwise).
+TEST_F(DungeonTest, DestroyingAnotherWorldsCreatureChangesNothing) {
     Scenario s({
         "####",
         "#@g#",
         "####",
     });
     Creature* goblin = s.addMonster(13, 'g');
-    const std::vector<Creature*> before = s.dungeon->creatures;
+    const std::vector<Creature*> before = registered(*s.dungeon);
     ASSERT_EQ(before.size(), 2u);
 
     Dungeon other;
     Creature* stranger = &other.makeCreature(13, Square{1, 1}, false);
-    s.dungeon->removeCreature(stranger);
-    EXPECT_EQ(s.dungeon->creatures, before);
+    s.dungeon->destroyCreature(stranger);
+    EXPECT_EQ(registered(*s.dungeon), before);
+    EXPECT_EQ(registered(other), std::vector<Creature*>{stranger});
+    EXPECT_EQ(other.cellAtUnchecked(1, 1).creature, stranger);
 
-    s.dungeon->removeCreature(goblin);
-    EXPECT_EQ(s.dungeon->creatures, std::vector<Creature*>{s.player});
-    // Put back so the dungeon's teardown finds it where it stands.
-    s.dungeon->addCreature(goblin);
+    s.dungeon->destroyCreature(goblin);
+    EXPECT_EQ(registered(*s.dungeon), std::vector<Creature*>{s.player});
+    EXPECT_EQ(s.dungeon->cellAtUnchecked(2, 1).creature, nullptr);
 }
 
 // An item that counts its own destruction, to see what a teardown frees.

@@ -69,6 +69,14 @@ void Scenario::revealAll() {
     }
 }
 
+std::vector<Creature*> registered(const Dungeon& dungeon) {
+    std::vector<Creature*> creatures;
+    for (const OwnedCreature& creature : dungeon.creatures) {
+        creatures.push_back(creature.get());
+    }
+    return creatures;
+}
+
 void resetGlobalsForTest(unsigned seed) {
     resetProcessRecords();
     seedRandom(seed);

@@ -39,6 +39,9 @@ public:
     std::vector<std::string> drawing;
 };
 
+// The world's creatures in the registry's order, to compare or walk.
+[[nodiscard]] std::vector<Creature*> registered(const Dungeon& dungeon);
+
 // Resets every process-wide record (resetProcessRecords), seeds the generator
 // and allocates a blank console; call at the start of a test.
 void resetGlobalsForTest(unsigned seed = 1);

@@ -57,20 +57,14 @@ constexpr long SEARCH_TURNS = 60;
     return creature != nullptr && creature != &player && creature->hitPoints > 0;
 }
 
-// Kinds worth a charge; the dragon shrugs off fire.
+// Kinds worth a charge: more than plain blows (a special attack or a second
+// move), or blows of at least this much even at their weakest.
+constexpr int HARD_BLOW = 10;
+
 [[nodiscard]] bool isDangerous(int kind) {
-    switch (kind) {
-    case GIANT_MANTIS_KIND:
-    case GRIFFON_KIND:
-    case TROLL_KIND:
-    case DRAGON_KIND:
-    case MANTICORE_KIND:
-    case WRAITH_KIND:
-    case WITCH_KIND:
-        return true;
-    default:
-        return false;
-    }
+    const CreatureKind& row = CREATURE_KINDS[static_cast<size_t>(kind)];
+    return row.special.effect != SpecialEffect::None || (row.abilities & ExtraMove) != 0 ||
+           row.damageMin >= HARD_BLOW;
 }
 
 // What a monster takes off him in an average round, in tenths of a point.
@@ -314,8 +308,9 @@ std::optional<KeyEvent> Bot::hide(const Dungeon& dungeon, const Creature& player
         return std::nullopt;
     }
     const bool danger = std::any_of(
-        dungeon.creatures.begin(), dungeon.creatures.end(), [&player](const Creature* creature) {
-            return isMonster(creature, player) &&
+        dungeon.creatures.begin(), dungeon.creatures.end(),
+        [&player](const OwnedCreature& creature) {
+            return isMonster(creature.get(), player) &&
                    (creature->kind == WITCH_KIND ||
                     (isDangerous(creature->kind) &&
                      chebyshev(creature->x, creature->y, player.x, player.y) <= QUIET_RANGE));
@@ -368,8 +363,8 @@ std::optional<KeyEvent> Bot::restOrDescend(const Dungeon& dungeon, const Creatur
     const bool onStairs = here != nullptr && here->isStairs;
     if (player.hitPoints < player.maxHitPoints * (onStairs ? 9 : 7) / 10) {
         const bool quiet = std::none_of(dungeon.creatures.begin(), dungeon.creatures.end(),
-                                        [&player](const Creature* creature) {
-                                            return isMonster(creature, player) &&
+                                        [&player](const OwnedCreature& creature) {
+                                            return isMonster(creature.get(), player) &&
                                                    chebyshev(creature->x, creature->y, player.x,
                                                              player.y) <= QUIET_RANGE;
                                         });
@@ -388,7 +383,7 @@ std::optional<KeyEvent> Bot::restOrDescend(const Dungeon& dungeon, const Creatur
 std::optional<KeyEvent> Bot::wearRing(const Dungeon& dungeon, const Creature& player) {
     const bool dragonHere =
         std::any_of(dungeon.creatures.begin(), dungeon.creatures.end(),
-                    [](const Creature* creature) { return creature->kind == DRAGON_KIND; });
+                    [](const OwnedCreature& creature) { return creature->kind == DRAGON_KIND; });
     const int wantedKind = dragonHere ? RingOfFireResistance : RingOfPoisonResistance;
     const Item* left = player.equipped[LEFT_HAND_SLOT];
     const auto* leftRing = dynamic_cast<const Ring*>(left);
@@ -430,8 +425,9 @@ std::optional<KeyEvent> Bot::readMap(const Dungeon& dungeon, const Creature& pla
 bool Bot::findZap(const Dungeon& dungeon, const Creature& player) {
     const Wand* fire = chargedWand(player, WandOfFire);
     const Wand* staff = chargedWand(player, StaffOfDisintegration);
-    const bool witchHere = std::any_of(dungeon.creatures.begin(), dungeon.creatures.end(),
-                                       [](const Creature* c) { return c->kind == WITCH_KIND; });
+    const bool witchHere =
+        std::any_of(dungeon.creatures.begin(), dungeon.creatures.end(),
+                    [](const OwnedCreature& c) { return c->kind == WITCH_KIND; });
     // The staff's last charge waits for the witch.
     const bool keepForWitch =
         staff != nullptr && staff->charges == 1 && dungeon.depth < LEVEL_COUNT - 1;
@@ -521,8 +517,8 @@ KeyEvent Bot::walk(const Dungeon& dungeon, const Creature& player) const {
     };
     // With a charge for her, he steps onto one of the witch's eight lines.
     const Creature* witch = nullptr;
-    for (const Creature* creature : dungeon.creatures) {
-        witch = creature->kind == WITCH_KIND ? creature : witch;
+    for (const OwnedCreature& creature : dungeon.creatures) {
+        witch = creature->kind == WITCH_KIND ? creature.get() : witch;
     }
     if (witch != nullptr && chargedWand(player, StaffOfDisintegration) != nullptr) {
         const auto aligned = [witch](int x, int y) {
