@@ -92,6 +92,18 @@ replayed_frame() {
     wait "$pid" 2>/dev/null
 }
 
+# Stops the random player and the xdotool typing its burst: the next game's
+# window may get the same id from the X server, and a burst left running
+# would type into it.
+stop_player() {
+    kill -STOP "$player" 2>/dev/null
+    for child in $(cat /proc/"$player"/task/*/children 2>/dev/null); do
+        kill -KILL "$child" 2>/dev/null
+    done
+    kill -KILL "$player" 2>/dev/null
+    wait "$player" 2>/dev/null
+}
+
 # The replays, one after the other beside the rounds: each as soon as its
 # round has saved its recording.
 # Its program's output goes to a folder of its own.
@@ -153,9 +165,8 @@ for round in $(seq 0 "$ROUNDS"); do
         xwd -silent -id "$window" -out "$work/before_kill.xwd"
     fi
     kill -KILL "$pid"
-    kill "$player" 2>/dev/null
-    kill -CONT "$player" 2>/dev/null
-    wait "$pid" "$player" 2>/dev/null
+    stop_player
+    wait "$pid" 2>/dev/null
 done
 kill -TERM "$pid"
 wait "$pid"
