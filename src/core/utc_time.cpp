@@ -45,7 +45,9 @@ std::string utcTimeText(UtcSeconds utc) {
     const sys_days day = std::chrono::floor<days>(sys_days{} + since);
     const std::chrono::year_month_day date{day};
     const long secondOfDay = static_cast<long>((since - day.time_since_epoch()).count());
-    char text[FORM.size() + 1];
+    // The fields fit FORM; the room beyond is for the widths the compiler
+    // cannot rule out.
+    char text[64];
     std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02ldZ",
                   static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
                   static_cast<unsigned>(date.day()), secondOfDay / 3600, secondOfDay / 60 % 60,

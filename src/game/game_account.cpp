@@ -138,9 +138,11 @@ std::string accountText(const AccountFacts& facts) {
         return text;
     }
     const GameSummary& summary = *facts.summary;
-    text += "\n" + carriedText(summary.carried);
-    text += "\n" + slainText(summary.slainByKind);
-    text += "\n" + messagesText(summary.lastMessages);
-    text += "\n" + screenText(summary.screen);
+    for (const std::string& part :
+         {carriedText(summary.carried), slainText(summary.slainByKind),
+          messagesText(summary.lastMessages), screenText(summary.screen)}) {
+        text += '\n';
+        text += part;
+    }
     return text;
 }

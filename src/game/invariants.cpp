@@ -19,7 +19,12 @@ constexpr int DECLINE_AFTER_POTION = -1;
 constexpr char OPENED_ROCK_GLYPH = ':';
 
 std::string at(int x, int y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ')';
+    return text;
 }
 
 std::string describe(const Creature& creature) {
