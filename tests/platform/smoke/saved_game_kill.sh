@@ -92,9 +92,10 @@ replayed_frame() {
     wait "$pid" 2>/dev/null
 }
 
-# Stops the random player and the xdotool typing its burst: the next game's
-# window may get the same id from the X server, and a burst left running
-# would type into it.
+# Stops the random player and the xdotool typing its burst, before the game
+# is killed (the keys it has not yet taken are still in its queue): the X
+# server may give a dead game's window id to the next window, the next game's
+# or a replay's, and a burst still typing would type into it.
 stop_player() {
     kill -STOP "$player" 2>/dev/null
     for child in $(cat /proc/"$player"/task/*/children 2>/dev/null); do
@@ -164,8 +165,8 @@ for round in $(seq 0 "$ROUNDS"); do
         sleep 0.3
         xwd -silent -id "$window" -out "$work/before_kill.xwd"
     fi
-    kill -KILL "$pid"
     stop_player
+    kill -KILL "$pid"
     wait "$pid" 2>/dev/null
 done
 kill -TERM "$pid"
