@@ -92,14 +92,26 @@ replayed_frame() {
     wait "$pid" 2>/dev/null
 }
 
-# Stops the random player and the xdotool typing its burst, before the game
-# is killed (the keys it has not yet taken are still in its queue): the X
-# server may give a dead game's window id to the next window, the next game's
-# or a replay's, and a burst still typing would type into it.
+# The children of process $1 that still run (a stopped parent cannot reap
+# the others).
+living_children() {
+    local child state
+    for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do
+        state=$(awk '{ print $3 }' /proc/"$child"/stat 2>/dev/null)
+        [ -n "$state" ] && [ "$state" != Z ] && echo "$child"
+    done
+}
+
+# Stops the random player before the game is killed (the keys the game has
+# not yet taken are still in its queue). The burst being typed is let finish:
+# an xdotool killed between a key's press and its release leaves the key down
+# on the X server, and SDL 2 hands a key it finds down to the next window that
+# takes the focus, which would be a key the save never had.
 stop_player() {
     kill -STOP "$player" 2>/dev/null
-    for child in $(cat /proc/"$player"/task/*/children 2>/dev/null); do
-        kill -KILL "$child" 2>/dev/null
+    for _ in $(seq 50); do
+        [ -z "$(living_children "$player")" ] && break
+        sleep 0.05
     done
     kill -KILL "$player" 2>/dev/null
     wait "$player" 2>/dev/null
