@@ -28,23 +28,6 @@ ROUNDS=20
 RANDOM=1919 # the same keys and moments every run
 
 
-# Waits up to 30 s for window $1's title to match one of the patterns that
-# follow; says so and fails when it does not.
-wait_for_title_like() {
-    local window=$1 title pattern
-    shift
-    for _ in $(seq 300); do
-        title=$(xdotool getwindowname "$window" 2>/dev/null)
-        for pattern in "$@"; do
-            # shellcheck disable=SC2053 # a pattern, not a string
-            [[ "$title" == $pattern ]] && return 0
-        done
-        sleep 0.1
-    done
-    echo "the title stayed '$title'"
-    return 1
-}
-
 # The window's pixels once two readings 0.3 s apart agree.
 settled_pixels() {
     local before now
@@ -84,10 +67,10 @@ replayed_frame() {
     # A replay with many keys at its normal pace outlasts the wait.
     for _ in 1 2 3 4 5; do
         full_speed "$window"
-        wait_for_title_like "$window" "Marrowdeep (replay full speed)" \
+        wait_for_title "$window" "Marrowdeep (replay full speed)" \
             "Marrowdeep (replay over)" >/dev/null && break
     done
-    wait_for_title_like "$window" "Marrowdeep (replay over)" && settled_pixels "$window"
+    wait_for_title "$window" "Marrowdeep (replay over)" && settled_pixels "$window"
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null
 }
@@ -147,7 +130,7 @@ for round in $(seq 0 "$ROUNDS"); do
     xdotool windowmove --sync "$window" 0 0
     # The title names the seed once the game is up, its save opened (and
     # caught up with): a kill before would find no game to go on with.
-    if ! wait_for_title_like "$window" "Marrowdeep, seed *"; then
+    if ! wait_for_title "$window" "Marrowdeep, seed *"; then
         echo "round $round: the game never came up"
         kill -KILL "$pid" "$replays"
         exit 1

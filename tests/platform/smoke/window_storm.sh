@@ -38,16 +38,6 @@ resident_kb() {
 }
 
 
-# Waits up to 60 s for window $1's title to be $2.
-wait_for_title() {
-    for _ in $(seq 600); do
-        [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ] && return 0
-        sleep 0.1
-    done
-    echo "the title stayed '$(xdotool getwindowname "$1" 2>/dev/null)', not '$2'"
-    return 1
-}
-
 # Sends keys to window $1 (synthetic events: there is no window manager to
 # give it the focus).
 keys() {

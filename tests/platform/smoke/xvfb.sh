@@ -79,3 +79,21 @@ full_speed() {
         sleep 0.05
     done
 }
+
+# Waits up to 60 s for window $1's title to match one of the patterns that
+# follow (a title without * or ? matches only itself); says so and fails when
+# it does not.
+wait_for_title() {
+    local window=$1 title pattern
+    shift
+    for _ in $(seq 600); do
+        title=$(xdotool getwindowname "$window" 2>/dev/null)
+        for pattern in "$@"; do
+            # shellcheck disable=SC2053 # a pattern, not a string
+            [[ "$title" == $pattern ]] && return 0
+        done
+        sleep 0.1
+    done
+    echo "the title stayed '$title', not $*"
+    return 1
+}
