@@ -20,6 +20,7 @@
         canvas.style.display = "none";
         loadingBox.style.display = "none";
         noteBox.style.display = "none";
+        window.dispatchEvent(new Event("marrowdeep-stopped"));
     }
 
     // A line over the bottom of the game, with links when given nodes.
@@ -87,6 +88,19 @@
         return bytes;
     }
 
+    // The build ships its files gzipped, so that any host sends them small.
+    async function unpacked(name, bytes) {
+        if (bytes[0] !== 0x1f || bytes[1] !== 0x8b) {
+            return bytes;
+        }
+        try {
+            const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+            return new Uint8Array(await new Response(stream).arrayBuffer());
+        } catch (error) {
+            throw new LoadFailure(`${name} could not be unpacked: ${error.message}`);
+        }
+    }
+
     function loadFailureText(why) {
         let text = `Marrowdeep could not be loaded.\n\n${why}\n\n`;
         if (window.location.protocol === "file:") {
@@ -118,7 +132,8 @@
         let script, wasm, data;
         try {
             [script, wasm, data] = await Promise.all(
-                GAME_FILES.map((name, index) => download(name, progresses[index])));
+                GAME_FILES.map((name, index) => download(name, progresses[index])
+                    .then((bytes) => unpacked(name, bytes))));
         } catch (error) {
             showError(loadFailureText(error instanceof LoadFailure ? error.message : String(error)));
             return;
@@ -178,7 +193,8 @@
     // Capturing on the window runs before the video library's listeners on
     // the document, which never see a key: the page hands them over itself.
     window.addEventListener("keydown", (event) => {
-        if (!playing || noteBox.contains(event.target)) {
+        if (!playing || noteBox.contains(event.target)
+            || (event.target.closest?.("#touch") && (event.key === "Enter" || event.key === " "))) {
             return;
         }
         event.stopImmediatePropagation();
@@ -208,13 +224,26 @@
         }, true);
     }
 
+    // A key pressed on the page's own controls, numbered as the keyboard's.
+    window.marrowdeepPage = {
+        pressKey: (code, character) => {
+            if (playing && heldKeys.length < HELD_KEYS_LIMIT) {
+                heldKeys.push({ code, character });
+                wake();
+            }
+        },
+    };
+
     // ---- the window ----
 
+    // The whole window, or the canvas's part of it beside the touch controls.
     function windowPixels() {
         const ratio = window.devicePixelRatio || 1;
+        const box = document.body.classList.contains("touch") ? canvas.getBoundingClientRect()
+            : { width: window.innerWidth, height: window.innerHeight };
         return [
-            Math.max(1, Math.round(window.innerWidth * ratio)),
-            Math.max(1, Math.round(window.innerHeight * ratio)),
+            Math.max(1, Math.round(box.width * ratio)),
+            Math.max(1, Math.round(box.height * ratio)),
         ];
     }
 
@@ -431,11 +460,25 @@
         return here.href;
     }
 
-    // The address to share, shown ready to copy.
+    // The address to share, shown ready to copy; on a touch screen the
+    // system's share sheet where there is one, else copied as well.
     async function offerShare(text) {
+        const address = await shareAddress(text);
+        if (window.matchMedia("(pointer: coarse)").matches) {
+            if (navigator.share) {
+                try {
+                    await navigator.share({ title: document.title, url: address });
+                    return;
+                } catch (error) {
+                    // Closed or refused: the address is shown below.
+                }
+            } else {
+                navigator.clipboard?.writeText(address).catch(() => {});
+            }
+        }
         const field = document.createElement("input");
         field.readOnly = true;
-        field.value = await shareAddress(text);
+        field.value = address;
         field.setAttribute("aria-label", "The address that replays this game");
         field.addEventListener("focus", () => field.select());
         showNote("This address replays the game in any copy of Marrowdeep:", field);
@@ -460,6 +503,7 @@
     }
 
     async function showPastGames() {
+        window.dispatchEvent(new Event("marrowdeep-stopped"));
         canvas.style.display = "none";
         loadingBox.style.display = "none";
         gamesBox.style.display = "block";
@@ -508,6 +552,7 @@
         onRuntimeInitialized: () => {
             running = true;
             loadingBox.style.display = "none";
+            window.dispatchEvent(new Event("marrowdeep-running"));
         },
         onAbort: (what) => {
             showError("An error has occurred:\n" + what + "\n\n'Marrowdeep' is shutting down.");

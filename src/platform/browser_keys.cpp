@@ -115,6 +115,28 @@ constexpr int TO_SMALL = 'a' - 'A';
 
 } // namespace
 
+int pageKeyFor(int desktopKeyCode) {
+    constexpr int KEYPAD_FIRST = 256;
+    constexpr int KEYPAD_LAST = 271;
+    constexpr int KEYPAD_ENTER = 271;
+    constexpr int RETURN = 13;
+    if (desktopKeyCode == KEYPAD_ENTER) {
+        return pageKeyCode(RETURN, BROWSER_KEYPAD);
+    }
+    const int location =
+        desktopKeyCode >= KEYPAD_FIRST && desktopKeyCode <= KEYPAD_LAST ? BROWSER_KEYPAD : 0;
+    // The first listed is the usual numbering; right-hand keys are listed after the left.
+    for (const KeyCodePair& pair : KEY_CODES) {
+        if (pair.desktop == desktopKeyCode && pair.page < 256) {
+            return pageKeyCode(pair.page, location);
+        }
+    }
+    if (desktopKeyCode >= LETTER_A + TO_SMALL && desktopKeyCode <= LETTER_Z + TO_SMALL) {
+        return desktopKeyCode - TO_SMALL;
+    }
+    return desktopKeyCode;
+}
+
 KeyEvent translateBrowserKey(int pageKey, std::uint32_t character) {
     return KeyEvent{character < 128 ? static_cast<char>(character) : '\0', desktopKeyCode(pageKey)};
 }

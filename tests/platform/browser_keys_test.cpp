@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/commands.h"
 #include "core/key_codes.h"
 
 namespace {
@@ -79,6 +80,24 @@ TEST(BrowserKeys, EveryMovementKeyOfTheGameCanBePressed) {
         }
         EXPECT_TRUE(reached) << "no browser key gives key code " << movement.keyCode;
     }
+}
+
+// The page's touch controls press the keys of the command table and the
+// keypad by their desktop key code; the game must take each as the keyboard's.
+TEST(BrowserKeys, ControlsPressingADesktopKeyGiveTheGameThatKey) {
+    for (const CommandRow& row : COMMANDS) {
+        for (const CommandKey& commandKey : row.usedKeys()) {
+            const KeyEvent typed = commandKey.typed;
+            const KeyEvent key = translateBrowserKey(pageKeyFor(typed.keyCode),
+                                                     static_cast<unsigned char>(typed.character));
+            EXPECT_TRUE(isKeyOf(row.command, key)) << row.helpText;
+        }
+    }
+    for (const int desktop : {KEY_KEYPAD_1, KEY_KEYPAD_5, KEY_KEYPAD_9, KEY_ESCAPE, KEY_SPACE,
+                              KEY_RETURN, KEY_PAGE_DOWN, static_cast<int>('q')}) {
+        EXPECT_EQ(translateBrowserKey(pageKeyFor(desktop), 0).keyCode, desktop) << desktop;
+    }
+    EXPECT_EQ(pageKeyFor(KEY_KEYPAD_7), pageKeyCode(103, KEYPAD));
 }
 
 } // namespace

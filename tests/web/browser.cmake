@@ -16,3 +16,7 @@ set_tests_properties(web_page_builds PROPERTIES
     FIXTURES_SETUP web_page TIMEOUT 1500 LABELS web RUN_SERIAL TRUE)
 set_tests_properties(web_page_plays_as_the_desktop_in_a_browser PROPERTIES
     FIXTURES_REQUIRED web_page TIMEOUT 1200 LABELS web RUN_SERIAL TRUE)
+add_test(NAME web_page_plays_by_touch_on_a_phone
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/touch_test.sh $<TARGET_FILE:marrowdeep-headless>)
+set_tests_properties(web_page_plays_by_touch_on_a_phone PROPERTIES
+    FIXTURES_REQUIRED web_page TIMEOUT 600 LABELS web RUN_SERIAL TRUE)

@@ -120,6 +120,9 @@ const MIME_TYPES = {
     ".js": "text/javascript",
     ".wasm": "application/wasm",
     ".data": "application/octet-stream",
+    ".css": "text/css",
+    ".png": "image/png",
+    ".webmanifest": "application/manifest+json",
 };
 
 function startServer(root, served) {
@@ -1021,6 +1024,14 @@ const browser = await puppeteer.launch({
     args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
         "--disable-background-networking", "--disable-component-update", "--disable-sync"],
 });
+// The page's own download is checked here, so its offline worker (which
+// touch_test.mjs checks) is bypassed: it would serve every load from its copy.
+const openPage = browser.newPage.bind(browser);
+browser.newPage = async () => {
+    const page = await openPage();
+    await page.setBypassServiceWorker(true);
+    return page;
+};
 try {
     const loads = [];
     for (let i = 0; i < 3; ++i) {

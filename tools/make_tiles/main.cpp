@@ -1,8 +1,9 @@
 // make_tiles FONT DATA_DIR: rasterises the monospaced outline font FONT
 // (DejaVu Sans Mono) into DATA_DIR/tiles_ascii.bmp, the tile font,
-// DATA_DIR/icon32.bmp, the window icon, and DATA_DIR/icons/, the same icon
-// for the desktop. The files in Data/ are its output, checked in with the
-// font's licence; a test regenerates them and compares.
+// DATA_DIR/icon32.bmp, the window icon, DATA_DIR/icons/, the same icon for
+// the desktop, and DATA_DIR/web/, the web page's. The files in Data/ are its
+// output, checked in with the font's licence; a test regenerates them and
+// compares.
 
 #include <cstdio>
 #include <exception>
@@ -39,6 +40,7 @@ int main(int argc, char* argv[]) {
         writeBitmapFile(directory + "/tiles_ascii.bmp", whiteOnBlack(drawTileSheet(font)));
         writeBitmapFile(directory + "/icon32.bmp", drawWindowIcon(font));
         writeDesktopIcons(font, directory);
+        writeWebIcons(font, directory);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_tiles: %s\n", error.what());
         return 1;

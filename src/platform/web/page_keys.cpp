@@ -4,6 +4,7 @@
 
 #include "platform/main_loop.h"
 #include "platform/web/page_bridge.h"
+#include "platform/web/page_mirror.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ namespace {
 } // namespace
 
 void passOnPageKey(bool mayRest) {
+    mirrorStatusInPage();
     if (mayRest && pageIsIdle()) {
         sleepUntilPageInput();
     }

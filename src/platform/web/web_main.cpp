@@ -30,6 +30,7 @@
 #include "platform/web/canvas_presenter.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/page_keys.h"
+#include "platform/web/page_mirror.h"
 
 // A kept game's keys, played before the first frame is shown.
 static std::vector<KeyEvent> keysToResume;
@@ -134,6 +135,7 @@ int replay(const DisplayConfig& config) {
 int main(int argc, char* argv[]) {
     const DisplayConfig config = builtInDisplayConfig();
     presentOnCanvas();
+    mirrorMessagesInPage();
     const std::string_view mode = argc >= 2 ? argv[1] : "";
     if (mode == "--replay") {
         return replay(config);

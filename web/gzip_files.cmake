@@ -1,0 +1,15 @@
+# cmake -DPAGE_DIR=... -DFILES=a,b -P gzip_files.cmake
+# Gzips each file in place, once: a file already gzipped is left alone.
+string(REPLACE "," ";" FILES "${FILES}")
+find_program(GZIP gzip REQUIRED)
+foreach(file ${FILES})
+    set(path ${PAGE_DIR}/${file})
+    file(READ ${path} magic LIMIT 2 HEX)
+    if(NOT magic STREQUAL "1f8b")
+        execute_process(COMMAND ${GZIP} -9 -n -f ${path} RESULT_VARIABLE failed)
+        if(failed)
+            message(FATAL_ERROR "gzip ${path} failed")
+        endif()
+        file(RENAME ${path}.gz ${path})
+    endif()
+endforeach()

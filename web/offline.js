@@ -1,0 +1,26 @@
+// The page installed and played offline: the worker keeps every file of this
+// build and serves them without a network. A new build's worker takes over
+// once it has kept all of its files, and the page then loads again, whole
+// from the new build: never one file of each.
+"use strict";
+
+(function () {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext
+        || window.location.protocol === "file:") {
+        return;
+    }
+    const updating = navigator.serviceWorker.controller !== null;
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+        if (updating) {
+            window.location.reload();
+        }
+    });
+    // After the game's own download, which it would slow.
+    const register = () => {
+        navigator.serviceWorker.register("worker.js", { updateViaCache: "none" }).catch((error) => {
+            console.warn(`marrowdeep: the page cannot be kept for offline play: ${error.message}`);
+        });
+    };
+    window.addEventListener("marrowdeep-running", register, { once: true });
+    window.addEventListener("marrowdeep-stopped", register, { once: true });
+})();
