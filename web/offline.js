@@ -15,12 +15,14 @@
             window.location.reload();
         }
     });
-    // After the game's own download, which it would slow.
-    const register = () => {
+    // Well after the game has started: its download and its first frame
+    // come first on a slow phone.
+    const REGISTER_AFTER = 5000;
+    const register = () => setTimeout(() => {
         navigator.serviceWorker.register("worker.js", { updateViaCache: "none" }).catch((error) => {
             console.warn(`marrowdeep: the page cannot be kept for offline play: ${error.message}`);
         });
-    };
+    }, REGISTER_AFTER);
     window.addEventListener("marrowdeep-running", register, { once: true });
     window.addEventListener("marrowdeep-stopped", register, { once: true });
 })();

@@ -54,7 +54,7 @@
     async function download(name, progress) {
         let response;
         try {
-            response = await fetch(name);
+            response = await (window.gameDownloads?.[name] ?? fetch(name));
         } catch (error) {
             throw new LoadFailure(`${name} could not be downloaded: the connection failed.`);
         }

@@ -237,8 +237,10 @@
             console.warn(`marrowdeep: no command table for the touch controls: ${error.message}`);
         }
         build(commands);
-        lay();
     });
+    // Laid out before the game starts, which takes the canvas's size for its
+    // window: a resize at once would draw the first frame twice.
+    lay();
     // The error text and the past games take the whole page.
     window.addEventListener("marrowdeep-stopped", () => {
         panel.dataset.off = "yes";
