@@ -289,6 +289,34 @@ async function playByTouch(browser, url) {
     return { page, keys };
 }
 
+// A long press on a direction repeats it, as a held key would, and each
+// repeat is kept as a key of its own.
+async function checkLongPress(browser, url) {
+    const seed = TOUCH_GAME.seed;
+    const page = await openPhone(browser, `${url}?seed=${seed}`, PHONE);
+    await tap(page, "Continue");
+    await tap(page, "Continue");
+    const box = await page.evaluate(() => {
+        const control = [...document.querySelectorAll("#touch button")]
+            .find((button) => button.getAttribute("aria-label") === "Move east");
+        const { x, y, width, height } = control.getBoundingClientRect();
+        return { x: x + width / 2, y: y + height / 2 };
+    });
+    await page.touchscreen.touchStart(box.x, box.y);
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    await page.touchscreen.touchEnd();
+    await settle(page);
+    const kept = await keptKeys(page);
+    const steps = kept.length - 2;
+    const expected = ["<SPACE>", "<SPACE>", ...Array(Math.max(steps, 0)).fill(CONTROL_KEYS["Move east"])];
+    if (steps < 2 || JSON.stringify(kept) !== JSON.stringify(expected)) {
+        fail(`a long press on "Move east" was kept as ${kept.join("")}`);
+    } else if (sameRows("after a long press", await rows(page), await headlessRows(seed, kept))) {
+        console.log(`long press: held for a second, "Move east" stepped ${steps} times`);
+    }
+    await page.close();
+}
+
 async function checkInstallable(page) {
     const session = await page.createCDPSession();
     const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
@@ -363,6 +391,7 @@ const browser = await puppeteer.launch({
 });
 try {
     await checkDesktop(browser, url);
+    await checkLongPress(browser, url);
     const played = await playByTouch(browser, url);
     await checkInstallable(played.page);
     await pictures(browser, url);
