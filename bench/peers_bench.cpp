@@ -5,8 +5,9 @@
 //
 //   peers_bench [PASSES]     (5 passes over the whole set by default)
 //
-// Before timing, the game's answers on the whole set are checked against the
-// hashes kept in peer_set.h. The last line gives ours over theirs:
+// The game is built at libtcod's optimisation level (peers.cmake), which it
+// prints. Before timing, the game's answers on the whole set are checked
+// against the hashes kept in peer_set.h. The last line gives ours over theirs:
 //   ratios fov_basic=R fov_shadow=R path_astar=R unreachable_astar=R
 
 #include <benchmark/benchmark.h>
@@ -265,6 +266,7 @@ int main(int argc, char** argv) {
     std::printf("%zu levels (%d themes x %d seeds), %d passes; microseconds a call, the mean "
                 "over the set of each call's fastest pass\n",
                 levels.size(), THEME_COUNT, PEER_SEEDS, passes);
+    std::printf("the game built at %s, as Debian builds libtcod\n", PEER_OPTIMISATION);
     std::printf("%-28s %8s %10s %10s  %-26s %6s\n", "job", "calls", "ours", "theirs", "libtcod",
                 "ratio");
     printRow("field of view", t.fovOurs, t.fovBasic, "FOV_BASIC");

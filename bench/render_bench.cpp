@@ -2,18 +2,21 @@
 // unless SDL_VIDEODRIVER names another; start it from the repository root
 // (the tile font is read from Data/).
 //
-// The floor for a full redraw is a plain copy of a surface of the window's
-// size: the redraw's time over the copy's is the figure to watch, and the
-// last line gives it for both windows, in processor time (the machine is
-// shared, and waiting for it is no one's cost), medians over repetitions if
-// asked:
-//   ratios redraw_1360=R redraw_2721=R
+// The floor for a full redraw is a memcpy of the window's pixels: the
+// redraw's time over the copy's is the figure to watch. The video library's
+// blit of a window-sized surface is a second reference (it is slower than
+// the floor, so a ratio over it flatters the redraw). The last line gives
+// both for both windows, in processor time (the machine is shared, and
+// waiting for it is no one's cost), medians over repetitions if asked:
+//   ratios redraw_1360=R redraw_2721=R over_blit_1360=R over_blit_2721=R
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/console.h"
 #include "platform/display.h"
@@ -74,7 +77,21 @@ void BM_FullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw)->Apply(firstWindows)->Unit(benchmark::kMicrosecond);
 
-// The floor: one copy of a window-sized surface in the window's format.
+// The floor: the window's pixels copied from memory of their size.
+void BM_MemoryCopy(benchmark::State& state) {
+    const WindowUp window(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    SDL_Surface* screen = theDisplay.screen;
+    const auto bytes = static_cast<size_t>(screen->pitch) * static_cast<size_t>(screen->h);
+    const std::vector<unsigned char> frame(bytes, 0x40);
+    for (auto _ : state) {
+        std::memcpy(screen->pixels, frame.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemoryCopy)->Apply(firstWindows)->Unit(benchmark::kMicrosecond);
+
+// The second reference: the video library's blit of a window-sized surface
+// in the window's format.
 void BM_PlainCopy(benchmark::State& state) {
     const WindowUp window(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const SurfacePtr copy(SDL_DisplayFormat(theDisplay.screen));
@@ -113,11 +130,13 @@ BENCHMARK(BM_RebuildScaledFont)->Arg(25)->Arg(49)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv) {
     return runAndPrintRatios(argc, argv, [](const TimeKeeper& keeper) {
-        const auto redrawOverCopy = [&](const char* size) {
+        const auto redrawOver = [&](const char* floor, const char* size) {
             return keeper.median(std::string("BM_FullRedraw/") + size) /
-                   keeper.median(std::string("BM_PlainCopy/") + size);
+                   keeper.median(std::string(floor) + size);
         };
-        printRatios({{"redraw_1360", redrawOverCopy("1360/972")},
-                     {"redraw_2721", redrawOverCopy("2721/1944")}});
+        printRatios({{"redraw_1360", redrawOver("BM_MemoryCopy/", "1360/972")},
+                     {"redraw_2721", redrawOver("BM_MemoryCopy/", "2721/1944")},
+                     {"over_blit_1360", redrawOver("BM_PlainCopy/", "1360/972")},
+                     {"over_blit_2721", redrawOver("BM_PlainCopy/", "2721/1944")}});
     });
 }

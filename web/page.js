@@ -170,13 +170,18 @@
         return NAMED_CHARACTERS[event.key] ?? 0;
     }
 
-    function wake() {
+    // A key wakes the game straight after its listener, so that its frame is
+    // drawn before the browser paints again; other events wait for the video
+    // library's own listeners, which run after the page's.
+    function wake(forKey = false) {
         if (wakeGame !== null) {
             const resume = wakeGame;
             wakeGame = null;
-            // Not from inside the event: the video library's own listeners
-            // run after this one.
-            setTimeout(resume, 0);
+            if (forKey) {
+                queueMicrotask(resume);
+            } else {
+                setTimeout(resume, 0);
+            }
         }
     }
 
@@ -214,7 +219,7 @@
         if (heldKeys.length < HELD_KEYS_LIMIT) {
             heldKeys.push({ code: event.keyCode + 256 * event.location, character: typedCharacter(event) });
         }
-        wake();
+        wake(true);
     }, true);
     for (const type of ["keyup", "keypress"]) {
         window.addEventListener(type, (event) => {

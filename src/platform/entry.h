@@ -1,8 +1,8 @@
 #pragma once
-// The program's run from start to end: display up, game built, the loop
-// (20 ms a turn, or asleep while nothing moves) until the window closes,
-// game gone, display down. Any standard exception on the way ends the run
-// with the fatal error box.
+// The program's run from start to end: display up, game built, the loop (a
+// key answered at once, 20 ms a turn while something moves by itself, asleep
+// while nothing moves) until the window closes, game gone, display down. Any
+// standard exception on the way ends the run with the fatal error box.
 
 #include <concepts>
 #include <exception>

@@ -1,7 +1,8 @@
 #pragma once
 // The keys pressed since the game last took one, in the order they came.
-// The loop hands the game one a frame, so keys pressed closer together than
-// a frame wait their turn instead of overwriting each other.
+// The loop hands the game one a frame (at once, without its pause), so keys
+// pressed closer together than a frame wait their turn instead of
+// overwriting each other.
 
 #include <array>
 
@@ -9,8 +10,8 @@
 
 class KeyQueue {
 public:
-    // At one key a frame eight keys are 160 ms of play: a held key's repeats
-    // or a burst never run on longer than the player can see.
+    // Eight keys are a burst no one types ahead of the screen: a held key's
+    // repeats or a burst never run on longer than the player can see.
     static constexpr int CAPACITY = 8;
 
     // Adds key after the others; a key that finds the queue full is dropped.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/console.h"
 #include "platform/display_state.h"
@@ -26,7 +27,14 @@ bool pollAndPresent() {
 #endif
     }
     rethrowEventFailure();
-    presentFrame(renderConsole());
+    // A new window surface first rescales the font, which draws nothing; the
+    // console goes out with it, so a black window never shows before it.
+    const bool rescaling = theDisplay.fontRebuildPending;
+    std::vector<PixelRectangle> drawn = renderConsole();
+    if (rescaling) {
+        drawn = renderConsole();
+    }
+    presentFrame(drawn);
     return !theDisplay.quitRequested;
 }
 
@@ -39,7 +47,12 @@ bool displayAtRest() {
 }
 
 void waitForNextFrame(bool keysComing) {
+    if (!keysComing && keyWaiting()) {
+        return;
+    }
     if (!keysComing && displayAtRest() && waitForWindowEvent()) {
+        // A key that ended the sleep reaches the queue now, not a frame later.
+        SDL_PumpEvents();
         return;
     }
     SDL_Delay(FRAME_MS);

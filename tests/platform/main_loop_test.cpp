@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/console.h"
@@ -16,11 +17,32 @@ namespace {
 
 constexpr int CELL = 10; // a 560 x 400 window makes square cells of 10 pixels
 
-// What reached the screen, one entry per present.
+// What reached the screen, one entry per present, and whether the window
+// showed anything but black when it did.
 std::vector<ScreenUpdate> presented;
+std::vector<bool> showedSomething;
+
+bool areaShowsSomething(const PixelRectangle& area) {
+    const SDL_Surface* screen = theDisplay.screen;
+    const int bytesPerPixel = screen->format->BytesPerPixel;
+    const auto* pixels = static_cast<const Uint8*>(screen->pixels);
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        for (int x = area.left * bytesPerPixel; x < (area.left + area.width) * bytesPerPixel; ++x) {
+            if (pixels[y * screen->pitch + x] != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool windowShowsSomething() {
+    return areaShowsSomething({0, 0, theDisplay.screen->w, theDisplay.screen->h});
+}
 
 void recordPresent(const ScreenUpdate& update) {
     presented.push_back(update);
+    showedSomething.push_back(windowShowsSomething());
 }
 
 void send(Uint8 type) {
@@ -34,15 +56,6 @@ void iterate(int times) {
     for (int i = 0; i < times; ++i) {
         ASSERT_TRUE(pollAndPresent());
     }
-}
-
-// Every console row drawn across the whole console, as after a resize.
-std::vector<PixelRectangle> everyRow(int originX, int originY) {
-    std::vector<PixelRectangle> rows;
-    for (int row = 0; row < CONSOLE_ROWS; ++row) {
-        rows.push_back({originX, originY + row * CELL, CONSOLE_COLUMNS * CELL, CELL});
-    }
-    return rows;
 }
 
 class PresentTest : public DisplayTest {
@@ -76,13 +89,23 @@ TEST_F(PresentTest, AChangePresentsOnlyTheRowsItTouchedAndOnlyOnce) {
                                                                {0, 39 * CELL, CELL, CELL}}));
 }
 
-TEST_F(PresentTest, AResizeShowsTheBlackWindowThenEveryRowInItsNewPlace) {
+// The font is rescaled and every row drawn in its new place before the
+// window goes out: never a black window in between.
+TEST_F(PresentTest, AResizeShowsTheWholeWindowDrawnInOnePresent) {
+    putText(0, 0, "@", DEFAULT_COLOURS);
+    iterate(1);
+    presented.clear();
+    showedSomething.clear();
     sendResize(800, 400);
     iterate(3);
-    ASSERT_EQ(presented.size(), 2u);
-    EXPECT_TRUE(presented[0].wholeWindow) << "the new, black window while the font is rescaled";
-    EXPECT_FALSE(presented[1].wholeWindow);
-    EXPECT_EQ(presented[1].areas, everyRow(120, 0));
+    ASSERT_EQ(presented.size(), 1u);
+    EXPECT_TRUE(presented[0].wholeWindow);
+    EXPECT_TRUE(showedSomething[0]);
+    EXPECT_TRUE(areaShowsSomething({120, 0, CELL, CELL})) << "the glyph in its new place";
+    EXPECT_FALSE(areaShowsSomething({0, 0, 120, 400})) << "the black margin";
+    EXPECT_TRUE(std::none_of(consoleCells().begin(), consoleCells().end(),
+                             [](const ConsoleCell& cell) { return cell.dirty; }))
+        << "every cell drawn in the new window";
 }
 
 TEST_F(PresentTest, AnExposedWindowIsRepaintedWholeOnce) {
@@ -94,9 +117,13 @@ TEST_F(PresentTest, AnExposedWindowIsRepaintedWholeOnce) {
 
 TEST_F(PresentTest, NothingOutsideACollapsedWindowIsPresented) {
     sendResize(1, 1);
-    iterate(2);
-    ASSERT_EQ(presented.size(), 2u);
-    for (const PixelRectangle& area : presented[1].areas) {
+    iterate(1);
+    presented.clear();
+    clearConsole(); // every cell drawn again, nearly all of them outside
+    iterate(1);
+    ASSERT_EQ(presented.size(), 1u);
+    EXPECT_FALSE(presented[0].wholeWindow);
+    for (const PixelRectangle& area : presented[0].areas) {
         EXPECT_EQ(area, (PixelRectangle{0, 0, 1, 1}));
     }
 }
@@ -114,7 +141,7 @@ TEST_F(PresentTest, TheDisplayRestsOnlyOnceEverythingIsTakenDrawnAndShown) {
         {"nothing", [] {}, 0},
         {"a glyph written", [] { putGlyph(3, 3, 'x', DEFAULT_COLOURS); }, 1},
         {"the window exposed", [] { send(SDL_VIDEOEXPOSE); }, 1},
-        {"the window resized", [] { sendResize(700, 500); }, 2},
+        {"the window resized", [] { sendResize(700, 500); }, 1},
     };
     for (const Case& c : CASES) {
         c.happen();
@@ -147,16 +174,20 @@ TEST_F(PresentTest, WithoutAConnectionToSleepOnThePauseIsTheTick) {
     EXPECT_TRUE(keyWaiting()) << "pausing takes no key";
 }
 
-TEST(PresentStart, TheFirstFrameShowsTheWholeWindow) {
+// The game's first frame (the title) is the first thing the window shows.
+TEST(PresentStart, TheFirstPresentIsTheWholeWindowWithTheFirstFrameDrawn) {
     useHeadlessVideo();
     initDisplay(testDisplayConfig());
+    putText(20, 10, "Marrowdeep", DEFAULT_COLOURS);
     presented.clear();
+    showedSomething.clear();
     setPresenter(recordPresent);
     EXPECT_TRUE(pollAndPresent());
     resetPresenter();
     shutdownDisplay();
     ASSERT_EQ(presented.size(), 1u);
     EXPECT_TRUE(presented[0].wholeWindow);
+    EXPECT_TRUE(showedSomething[0]);
 }
 
 } // namespace

@@ -26,6 +26,13 @@ add_test(NAME program_keeps_keys_close_together_on_x11
             "${REQUEST_CLOSE}"
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 set_tests_properties(program_keeps_keys_close_together_on_x11 PROPERTIES SKIP_RETURN_CODE 77)
+# Keys typed faster than a frame, answered at once, and their recording
+# replayed in a window to the same last frame.
+add_test(NAME program_replays_fast_keys_to_the_same_frame_on_x11
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/smoke/fast_keys_replay.sh $<TARGET_FILE:marrowdeep>
+            ${STORM_TOOLS}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+set_tests_properties(program_replays_fast_keys_to_the_same_frame_on_x11 PROPERTIES SKIP_RETURN_CODE 77)
 # Windows wider and taller than the video library can give, with the X
 # server's shared memory and without it.
 foreach(case with_shared_memory without_shared_memory)

@@ -4,7 +4,8 @@
 // the same game, pixel for pixel, before and after a resize; checks the page's
 // own duties (keys kept from the browser, no key repeat, bursts of keys,
 // full screen, the error text, the download's progress and failures); keeps,
-// resumes, files and shares games; and measures the page's budgets.
+// resumes, files and shares games; and measures the page's budgets and how
+// soon a key's frame is drawn (page_key_to_frame_ms=).
 //
 //   node browser_test.mjs PAGE_DIR HEADLESS_RUNNER DESKTOP_PICTURES_DIR
 //
@@ -23,6 +24,7 @@ import zlib from "node:zlib";
 
 import puppeteer from "puppeteer-core";
 
+import { keyToFrame } from "./key_to_frame.mjs";
 import { readXwd } from "./xwd.mjs";
 
 const [pageDir, headlessRunner, picturesDir] = process.argv.slice(2);
@@ -204,10 +206,14 @@ function runHeadlessWithSummary(args) {
 
 // ---- the page ----
 
-async function openGame(browser, url, seed, viewport) {
+// beforeLoad, if given, runs in the page before any of its own scripts.
+async function openGame(browser, url, seed, viewport, beforeLoad = null) {
     const page = await browser.newPage();
     page.on("pageerror", (error) => fail(`page error: ${error.message}`));
     await page.setViewport({ ...viewport, deviceScaleFactor: 1 });
+    if (beforeLoad !== null) {
+        await page.evaluateOnNewDocument(beforeLoad);
+    }
     await page.goto(`${url}?seed=${seed}`);
     await ready(page);
     return page;
@@ -1057,6 +1063,8 @@ try {
     // The headless runs finish before the page's costs are timed.
     await Promise.all(comparisons);
     const costs = await measureCosts(browser, url);
+    const keyFrames = await keyToFrame(browser, url, TURN_GAME,
+        { openGame, press, settle, browserKey });
 
     console.log(`page files: ${[...served].map((file) => path.basename(file)).join(", ")}`);
     const sizeHolds = report("gzip size of the page's files", bytes / 1000, BUDGETS.gzipBytes / 1000,
@@ -1068,6 +1076,9 @@ try {
     report(`main thread's time idle over ${IDLE_SECONDS} s`, costs.idleShare * 100,
         BUDGETS.idleShare * 100,
         "% of a core", (value) => value.toFixed(2));
+    console.log(`page_key_to_frame_ms=${keyFrames.milliseconds.toFixed(1)} (keydown to the `
+        + `canvas, median of 3 rounds of 10; ${keyFrames.sameFrame} of ${keyFrames.presses} `
+        + "drawn within the animation frame of their keydown)");
     // Sizes do not depend on the machine's load; times are printed only.
     if (!sizeHolds) {
         fail("the page's files are over their size budget");
