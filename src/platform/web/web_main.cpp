@@ -121,6 +121,11 @@ int replay(const DisplayConfig& config) {
         refuseReplayInPage(withoutPath(recording.error));
         return EXIT_FAILED;
     }
+    if (const std::string refusal = otherRulesRefusal("the game", recording.rules);
+        !refusal.empty()) {
+        refuseReplayInPage(refusal);
+        return EXIT_FAILED;
+    }
     seedRandom(recording.seed);
     std::printf("marrowdeep: replaying seed %u, %zu keys\n", static_cast<unsigned>(recording.seed),
                 recording.keys.size());
