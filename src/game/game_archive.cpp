@@ -381,5 +381,11 @@ std::string historyText(const fs::path& playerFolder, std::ostream& warnings) {
         warnings << "marrowdeep: " << warning << '\n';
     }
     sortBestFirst(read.games);
-    return pastGamesTable(read.games, playerFolder.string());
+    std::vector<bool> gone;
+    for (const PastGame& game : read.games) {
+        std::error_code error;
+        gone.push_back(
+            !fs::is_regular_file(fs::symlink_status(playerFolder / game.recording, error)));
+    }
+    return pastGamesTable(read.games, playerFolder.string(), gone);
 }

@@ -436,6 +436,8 @@ TEST_F(GameArchive, GivesBackTheWindowsConsoleAndCleanRecords) {
     releaseConsole();
 }
 
+// Of the fixture's games, only the recordings of seed 5's and of the first of
+// seed 15's are left in games/.
 TEST(History, ListsThePastGamesBestFirstAndSkipsADamagedLine) {
     const fs::path folder = sourceFile("tests/game/data/history");
     std::ostringstream warnings;
@@ -449,15 +451,15 @@ TEST(History, ListsThePastGamesBestFirstAndSkipsADamagedLine) {
         "2026-12-17 00:20     5  won             5    296      295  "
         "games/2026-12-17-002000-seed-5.rec\n"
         "2026-12-16 22:00    10  won             5    484      442  "
-        "games/2026-12-16-220000-seed-10.rec\n"
+        "games/2026-12-16-220000-seed-10.rec (gone)\n"
         "2026-12-16 21:00     9  died            5    461      379  "
-        "games/2026-12-16-210000-seed-9.rec\n"
+        "games/2026-12-16-210000-seed-9.rec (gone)\n"
         "2026-12-17 00:40    15  died            3    164      163  "
         "games/2026-12-17-004000-seed-15.rec\n"
         "2026-12-17 00:45    15  abandoned       2     38       37  "
-        "games/2026-12-17-004500-seed-15.rec\n"
+        "games/2026-12-17-004500-seed-15.rec (gone)\n"
         "2026-12-17 00:50  4242  unfinished      -      -        -  "
-        "games/2026-12-17-005000-seed-4242.rec\n"
+        "games/2026-12-17-005000-seed-4242.rec (gone)\n"
         "\n";
     EXPECT_EQ(text.substr(0, table.size()), table);
     EXPECT_NE(text.find("marrowdeep --replay " +
@@ -466,6 +468,38 @@ TEST(History, ListsThePastGamesBestFirstAndSkipsADamagedLine) {
         << text;
     EXPECT_EQ(warnings.str(), "marrowdeep: history.txt line 5: the turns 'many' is not a number or "
                               "'-'; skipped\n");
+}
+
+// A recording deleted by hand is never offered for a replay.
+TEST(History, OffersToReplayOnlyARecordingStillThere) {
+    const ScratchFolder folder;
+    fs::create_directories(folder.path() / "games");
+    const PastGame died{.date = "2026-12-17T00:40:00Z",
+                        .seed = 15,
+                        .outcome = GameOutcome::Died,
+                        .level = 3,
+                        .turns = 164,
+                        .decline = 163,
+                        .end = "killed by a troll",
+                        .recording = "games/died.rec"};
+    PastGame won = died;
+    won.outcome = GameOutcome::Won;
+    won.recording = "games/won.rec";
+    ASSERT_EQ(appendPastGame(folder.path() / HISTORY_FILE_NAME, died), "");
+    ASSERT_EQ(appendPastGame(folder.path() / HISTORY_FILE_NAME, won), "");
+    std::ostringstream warnings;
+
+    EXPECT_NE(historyText(folder.path(), warnings).find("None of their recordings is left in"),
+              std::string::npos);
+
+    writeFile(folder.path() / "games" / "died.rec", "kept\n");
+    const std::string text = historyText(folder.path(), warnings);
+    EXPECT_NE(text.find("games/won.rec (gone)\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("the first still there for instance:\n\n    marrowdeep --replay " +
+                        (folder.path() / "games" / "died.rec").string() + "\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(warnings.str(), "");
 }
 
 TEST(History, WithNoGamesSaysSo) {
