@@ -309,6 +309,36 @@ TEST_F(SavedGameTest, ASaveWithoutAKeyIsAsGoodAsNone) {
     }
 }
 
+// --new whose filing fails (games/ cannot be written) never leaves the game
+// it abandoned where the next plain start would resume it: that start goes
+// on with the new game, and tries the filing again.
+TEST_F(SavedGameTest, ANewGameWhoseFilingFailsIsTheOneTheNextStartResumes) {
+    SaveArchive failing = fakeArchive();
+    failing.file = [](const fs::path&, const fs::path& save, SaveFiling reason) {
+        filings.push_back({save.filename().string(), reason});
+        return FiledSave{"", "games/ cannot be written", ""};
+    };
+    std::ofstream(save(), std::ios::binary) << HEAD << "6\n";
+    ChosenSave fresh = chooseSave(folder_, SaveUse::Abandon, failing, err_);
+    EXPECT_FALSE(fresh.path.empty());
+    EXPECT_FALSE(fresh.resumed.has_value());
+    EXPECT_EQ(fileText(folder_ / "game.rec.abandoned"), HEAD + "6\n");
+    fresh.lock.release();
+    std::ofstream(fresh.path, std::ios::binary) << HEAD << "4\n";
+
+    err_.str("");
+    ChosenSave next = chooseSave(folder_, SaveUse::Resume, failing, err_);
+    ASSERT_TRUE(next.resumed.has_value());
+    EXPECT_EQ(next.path, fresh.path);
+    EXPECT_EQ(keyScriptText(next.resumed->keys), "4");
+    ASSERT_EQ(filings.size(), 2U);
+    EXPECT_EQ(filings[1].save, "game.rec.abandoned");
+    EXPECT_EQ(filings[1].reason, SaveFiling::Abandoned);
+    EXPECT_EQ(err_.str(), "marrowdeep: cannot file the saved game " +
+                              (folder_ / "game.rec.abandoned").string() +
+                              ": games/ cannot be written; it stays as it is\n");
+}
+
 TEST_F(SavedGameTest, AReadOnlyFolderResumesItsSaveUnsavedAndTouchesNothing) {
     if (geteuid() == 0) {
         GTEST_SKIP()
