@@ -306,12 +306,7 @@
     }
 
     function pastGames() {
-        try {
-            const games = JSON.parse(read(PAST_GAMES) ?? "[]");
-            return Array.isArray(games) ? games : [];
-        } catch (error) {
-            return [];
-        }
+        return MarrowdeepStorage.readPastGames(read(PAST_GAMES));
     }
 
     let keptText = "";
@@ -356,8 +351,18 @@
         return Number(/^seed (\d+)$/m.exec(text)?.[1] ?? NaN);
     }
 
+    // Empty when the game is filed, else why not.
     function fileGame(text, facts, outcome) {
-        const games = pastGames();
+        const stored = pastGames();
+        if (stored.list === null) {
+            try {
+                storage.setItem(`${PAST_GAMES}.unreadable.${new Date().toISOString()}`,
+                    read(PAST_GAMES));
+            } catch (error) {
+                return `the past games cannot be read, nor kept aside (${error.message})`;
+            }
+        }
+        const games = stored.list ?? [];
         games.push({
             seed: seedOf(text),
             started: facts?.started ?? null,
@@ -370,8 +375,9 @@
         });
         try {
             storage.setItem(PAST_GAMES, JSON.stringify(games.slice(-PAST_GAMES_LIMIT)));
+            return "";
         } catch (error) {
-            console.warn(`marrowdeep: the finished game could not be filed: ${error.message}`);
+            return `the browser refused to store it (${error.message})`;
         }
     }
 
@@ -499,6 +505,19 @@
         showNote(link("New game", "?new"), " \u00b7 ", link("Past games", "?games"), " \u00b7 ", share);
     }
 
+    // A game that ended but is not with the past games: it stays kept (the
+    // plain address files it again), and it can be had whole from here.
+    function showGameNotFiled(text, why) {
+        const share = link("share it", "#");
+        share.addEventListener("click", (event) => {
+            event.preventDefault();
+            offerShare(text);
+        });
+        showNote(`This game could not be filed with the past games: ${why}.  It stays kept in `
+            + "this browser; ", share, " or ",
+        MarrowdeepStorage.downloadLink(text, `marrowdeep-seed-${seedOf(text)}.rec`), ".");
+    }
+
     // ---- the past games page ----
 
     function describeOutcome(game) {
@@ -515,7 +534,17 @@
         const heading = document.createElement("h1");
         heading.textContent = "Past games of Marrowdeep";
         gamesBox.append(heading);
-        const games = pastGames().reverse();
+        const stored = pastGames();
+        const games = stored.games.reverse();
+        if (stored.skipped > 0) {
+            const skipped = document.createElement("p");
+            skipped.id = "skipped";
+            skipped.textContent = stored.list === null
+                ? "The list of past games stored in this browser cannot be read; it is left out."
+                : `${stored.skipped} of the past games stored in this browser cannot be read; `
+                    + `${stored.skipped === 1 ? "it is" : "they are"} left out.`;
+            gamesBox.append(skipped);
+        }
         if (games.length === 0) {
             gamesBox.append("No game has been finished in this browser yet.  ");
         } else {
@@ -591,30 +620,41 @@
         gameEnds: ({ won, level, turns }) => {
             keptFacts.level = level;
             keptFacts.turns = turns;
-            if (writeKept()) {
-                fileGame(keptText, keptFacts, won ? "won" : "dead");
-                storage.removeItem(KEPT_GAME);
-                storage.removeItem(KEPT_GAME_FACTS);
-                keeping = false;
+            if (storage === null) {
+                showGameEnded(keptText);
+                return;
             }
+            const why = writeKept() ? fileGame(keptText, keptFacts, won ? "won" : "dead")
+                : "the browser refused to keep it";
+            if (why !== "") {
+                showGameNotFiled(keptText, why);
+                return;
+            }
+            storage.removeItem(KEPT_GAME);
+            storage.removeItem(KEPT_GAME_FACTS);
+            keeping = false;
             showGameEnded(keptText);
         },
         savedGameRefused: (why) => {
+            const text = read(KEPT_GAME);
             const aside = `${KEPT_GAME}.unplayable.${new Date().toISOString()}`;
             try {
-                storage.setItem(aside, read(KEPT_GAME));
+                storage.setItem(aside, text);
+                showNote(`The kept game cannot be played again (${why}); it is kept aside in this `
+                    + `browser's storage as ${aside}, and a new game begins.`);
             } catch (error) {
-                // Kept where it is: a new game takes its place only once begun.
+                // The new game takes its place in storage: it can be had from here.
+                showNote(`The kept game cannot be played again (${why}), nor kept aside `
+                    + `(${error.message}); a new game begins.  Before it is gone, `,
+                MarrowdeepStorage.downloadLink(text, "marrowdeep-unplayable.rec"), ".");
             }
-            console.warn(`marrowdeep: the kept game cannot be played again (${why}); `
-                + `it is kept aside as ${aside} and a new game begins`);
         },
         savedGameOfOtherRules: (why) => {
             abandonKeptGame("unfinished");
-            console.warn(`marrowdeep: the kept game is filed unfinished, not resumed: ${why}`);
+            showNote(`The kept game is filed with the past games as unfinished, not resumed: ${why}.`);
         },
         replayRefused: (why) => {
-            showError(`This game cannot be replayed: the recording is damaged (${why}).`);
+            showError(`This game cannot be replayed: ${why}.`);
         },
     };
 
@@ -637,9 +677,9 @@
             }
             Module.arguments = ["--replay"];
             Module.replayRefused = (why) => {
-                showError(`This address does not hold a game that can be replayed: the game in it `
-                    + `is damaged (${why}).\n\nAsk for the address again, whole, or play a game `
-                    + `of your own at ${window.location.href.replace(/[?#].*$/, "")}`);
+                showError(`This address does not hold a game that can be replayed: ${why}.`
+                    + "\n\nAsk for the address again, whole, or play a game of your own at "
+                    + `${window.location.href.replace(/[?#].*$/, "")}`);
             };
         } else if (query.has("new") || query.has("seed")) {
             abandonKeptGame();

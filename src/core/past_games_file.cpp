@@ -1,23 +1,28 @@
 #include "core/past_games_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <sstream>
+
+#include "core/own_file.h"
 
 namespace {
 
 constexpr char FIELDS_COMMENT[] = "# Marrowdeep's past games, one a line, the fields separated by "
                                   "tabs: date (UTC), seed, outcome, level, turns, decline, how it "
                                   "ended, recording\n";
+// Far more than a lifetime of games, far less than memory.
+constexpr std::uint64_t LARGEST_HISTORY_BYTES = std::uint64_t{1} << 30;
 
 // A line cut short by a full disk must not swallow the next game's line.
-[[nodiscard]] bool endsInsideALine(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in.is_open() || in.tellg() <= 0) {
-        return false;
-    }
-    in.seekg(-1, std::ios::end);
-    return in.get() != '\n';
+[[nodiscard]] bool endsInsideALine(int descriptor, off_t size) {
+    char last = '\n';
+    return size > 0 && ::pread(descriptor, &last, 1, size - 1) == 1 && last != '\n';
 }
 
 } // namespace
@@ -25,19 +30,25 @@ constexpr char FIELDS_COMMENT[] = "# Marrowdeep's past games, one a line, the fi
 PastGamesRead readPastGames(const std::filesystem::path& historyFile) {
     PastGamesRead read;
     std::error_code error;
-    if (!std::filesystem::exists(historyFile, error)) {
+    if (!std::filesystem::exists(std::filesystem::symlink_status(historyFile, error))) {
         return read;
     }
     const std::string name = historyFile.filename().string();
-    if (std::filesystem::is_directory(historyFile, error)) {
-        read.warnings.push_back(name + " cannot be read: it is a folder");
+    const OwnFileOpen opened = openOwnFile(historyFile, O_RDONLY);
+    if (!opened.file.open()) {
+        const std::string kind = strangeKind(historyFile);
+        read.warnings.push_back(
+            name + " cannot be read: " +
+            (kind.empty() ? std::string(std::strerror(opened.errorNumber)) : "it is " + kind));
         return read;
     }
-    std::ifstream in(historyFile, std::ios::binary);
-    if (!in.is_open()) {
-        read.warnings.push_back(name + " cannot be read: " + std::strerror(errno));
+    std::string bytes;
+    std::string why;
+    if (!readWhole(opened.file.descriptor(), LARGEST_HISTORY_BYTES, bytes, why)) {
+        read.warnings.push_back(name + " cannot be read: " + why);
         return read;
     }
+    std::istringstream in(std::move(bytes));
     std::string line;
     for (long number = 1; std::getline(in, line); ++number) {
         // A file copied through Windows keeps its carriage returns.
@@ -59,20 +70,23 @@ PastGamesRead readPastGames(const std::filesystem::path& historyFile) {
 }
 
 std::string appendPastGame(const std::filesystem::path& historyFile, const PastGame& game) {
-    std::error_code error;
-    const bool isNew = !std::filesystem::exists(historyFile, error);
-    std::ofstream out(historyFile, std::ios::binary | std::ios::app);
-    if (!out.is_open()) {
+    const OwnFileOpen opened = openOwnFile(historyFile, O_RDWR | O_APPEND | O_CREAT);
+    if (!opened.file.open()) {
+        return opened.error.starts_with("cannot open ")
+                   ? "cannot write " + opened.error.substr(sizeof "cannot open " - 1)
+                   : opened.error;
+    }
+    const int descriptor = opened.file.descriptor();
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
         return "cannot write " + historyFile.string() + ": " + std::strerror(errno);
     }
-    if (isNew) {
-        out << FIELDS_COMMENT;
-    } else if (endsInsideALine(historyFile)) {
-        out << '\n';
-    }
-    out << pastGameLine(game) << '\n';
-    out.flush();
-    if (!out) {
+    std::string text = status.st_size == 0                           ? FIELDS_COMMENT
+                       : endsInsideALine(descriptor, status.st_size) ? "\n"
+                                                                     : "";
+    text += pastGameLine(game) + '\n';
+    // One write, so that the line is whole or not there; then on the disk.
+    if (!writeAll(descriptor, text) || ::fsync(descriptor) != 0) {
         return "cannot write " + historyFile.string() + ": " + std::strerror(errno);
     }
     return {};

@@ -22,6 +22,7 @@ struct PastGamesRead {
 [[nodiscard]] PastGamesRead readPastGames(const std::filesystem::path& historyFile);
 
 // Appends game's line, beginning the file with a comment naming the fields
-// when it is new. Empty on success, else why not.
+// when it is new, and syncs it to the disk; never through a symbolic link.
+// Empty on success, else why not.
 [[nodiscard]] std::string appendPastGame(const std::filesystem::path& historyFile,
                                          const PastGame& game);

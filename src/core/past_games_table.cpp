@@ -105,7 +105,8 @@ void sortBestFirst(std::vector<PastGame>& games) {
     });
 }
 
-std::string pastGamesTable(const std::vector<PastGame>& games, const std::string& playerFolder) {
+std::string pastGamesTable(const std::vector<PastGame>& games, const std::string& playerFolder,
+                           const std::vector<bool>& gone) {
     if (games.empty()) {
         return "No past games yet: a game is listed here once it is over, or once it is\n"
                "started over with --new.\n";
@@ -117,8 +118,15 @@ std::string pastGamesTable(const std::vector<PastGame>& games, const std::string
         widths[i] = header[i].size();
     }
     std::vector<Row> rows;
-    for (const PastGame& game : games) {
+    const PastGame* replayable = nullptr;
+    for (std::size_t g = 0; g < games.size(); ++g) {
+        const PastGame& game = games[g];
         rows.push_back(rowOf(game));
+        if (g < gone.size() && gone[g]) {
+            rows.back()[COLUMN_COUNT - 1] += " (gone)";
+        } else if (replayable == nullptr) {
+            replayable = &game;
+        }
         for (std::size_t i = 0; i < COLUMN_COUNT; ++i) {
             widths[i] = std::max(widths[i], rows.back()[i].size());
         }
@@ -128,8 +136,11 @@ std::string pastGamesTable(const std::vector<PastGame>& games, const std::string
         text += lineOf(row, widths);
     }
     const std::string folder = playerFolder.ends_with('/') ? playerFolder : playerFolder + "/";
-    return text + "\nThe recordings are in " + folder +
-           "games; watch one again with --replay,\nthe first for instance:\n\n    marrowdeep "
-           "--replay " +
-           shellWord(folder + games.front().recording) + "\n";
+    if (replayable == nullptr) {
+        return text + "\nNone of their recordings is left in " + folder + "games.\n";
+    }
+    return text + "\nThe recordings are in " + folder + "games; watch one again with --replay,\n" +
+           (replayable == &games.front() ? "the first" : "the first still there") +
+           " for instance:\n\n    marrowdeep --replay " +
+           shellWord(folder + replayable->recording) + "\n";
 }

@@ -13,6 +13,9 @@
 void sortBestFirst(std::vector<PastGame>& games);
 
 // games in the order given; playerFolder is what their recordings' names
-// are relative to. With no games, a sentence saying so.
+// are relative to. A game whose recording is gone (gone[i], where given) is
+// marked so, and the command offered replays the first game still there.
+// With no games, a sentence saying so.
 [[nodiscard]] std::string pastGamesTable(const std::vector<PastGame>& games,
-                                         const std::string& playerFolder);
+                                         const std::string& playerFolder,
+                                         const std::vector<bool>& gone = {});

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#if __has_include(<unistd.h>)
+#include <fcntl.h>
 #include <unistd.h>
-#endif
 
 #include "core/key_script.h"
+#include "core/own_file.h"
 #include "core/rules_version.h"
 #include "core/seed_text.h"
 
@@ -19,6 +19,8 @@ namespace {
 
 constexpr std::string_view HEADER_PREFIX = RECORDING_HEADER_PREFIX;
 constexpr KeyEvent SPACE_KEY{' ', 32};
+// The most of a damaged end that is read to find that nothing follows it.
+constexpr std::uint64_t LONGEST_DAMAGED_END = 1 << 20;
 
 [[nodiscard]] bool isText(char character) {
     return character >= 32 && character <= 126;
@@ -100,11 +102,12 @@ void RecordingReader::readHeader() {
     } else if (line_ == headerText(2)) {
         format_ = 2;
     } else if (line_.starts_with(HEADER_PREFIX)) {
-        fail("a recording of version '" + line_.substr(HEADER_PREFIX.size()) +
+        fail("a recording of version '" + excerpt(line_.substr(HEADER_PREFIX.size())) +
              "'; this game reads versions 1 to " + std::to_string(RECORDING_FORMAT));
         return;
     } else {
-        fail("'" + line_ + "' is not a recording's header, '" + headerText(RECORDING_FORMAT) + "'");
+        fail("'" + excerpt(line_) + "' is not a recording's header, '" +
+             headerText(RECORDING_FORMAT) + "'");
         return;
     }
     if (format_ >= 2 && (!readHeaderLine("rules", "rules N", &RecordingReader::readRules) ||
@@ -127,7 +130,7 @@ bool RecordingReader::readHeaderLine(std::string_view name, std::string_view for
     const std::string prefix = std::string(name) + " ";
     if (!line_.starts_with(prefix) ||
         !(this->*read)(std::string_view(line_).substr(prefix.size()))) {
-        fail("'" + line_ + "' is not " +
+        fail("'" + excerpt(line_) + "' is not " +
              (name == "started" ? "a start" : "a " + std::string(name)) + " line, '" +
              std::string(form) + "'");
         return false;
@@ -166,7 +169,7 @@ std::optional<KeyEvent> RecordingReader::next() {
         return std::nullopt;
     }
     if (line_.empty()) {
-        fail("an empty line; a recording has one key a line");
+        fault("an empty line; a recording has one key a line", false);
         return std::nullopt;
     }
     if (const std::optional<KeyEvent> key = parseKey(line_)) {
@@ -174,9 +177,9 @@ std::optional<KeyEvent> RecordingReader::next() {
     }
     const KeyScript script = parseKeyScript(line_);
     if (!script.ok()) {
-        fail("'" + line_ + "' is not a key");
+        fail("'" + excerpt(line_) + "' is not a key");
     } else {
-        fail("'" + line_ + "' holds " + std::to_string(script.keys.size()) +
+        fail("'" + excerpt(line_) + "' holds " + std::to_string(script.keys.size()) +
              " keys; a recording has one key a line");
     }
     return std::nullopt;
@@ -185,6 +188,7 @@ std::optional<KeyEvent> RecordingReader::next() {
 bool RecordingReader::readLine(bool inHeader) {
     line_.clear();
     ++lineNumber_;
+    lineStart_ = bytesRead_;
     bool carriageReturn = false;
     for (;;) {
         const int next = in_->sbumpc();
@@ -214,8 +218,10 @@ bool RecordingReader::readLine(bool inHeader) {
             continue;
         }
         if (carriageReturn || !isText(character)) {
-            fail("byte " + std::to_string(static_cast<unsigned char>(unexpected)) +
-                 " is not text; a recording is a text file");
+            const std::string what = "byte " +
+                                     std::to_string(static_cast<unsigned char>(unexpected)) +
+                                     " is not text; a recording is a text file";
+            inHeader ? fail(what) : fault(what, true);
             return false;
         }
         if (line_.size() == LONGEST_RECORDING_LINE) {
@@ -227,19 +233,53 @@ bool RecordingReader::readLine(bool inHeader) {
     }
 }
 
+bool RecordingReader::onlyTailLeft(bool lineHasBytes) {
+    std::uint64_t scanned = 0;
+    for (int next = in_->sbumpc(); next != std::char_traits<char>::eof(); next = in_->sbumpc()) {
+        if (next == '\n') {
+            if (lineHasBytes) {
+                return false;
+            }
+        } else {
+            lineHasBytes = true;
+        }
+        // What a power cut leaves is a few blocks; more is no tail.
+        if (++scanned > LONGEST_DAMAGED_END) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void RecordingReader::fault(const std::string& what, bool lineHasBytes) {
+    if (!onlyTailLeft(lineHasBytes)) {
+        fail(what);
+        return;
+    }
+    wholeBytes_ = lineStart_;
+    warning_ = "line " + std::to_string(lineNumber_) + ": " + what +
+               "; only the end of the file is damaged, and the keys before it are kept";
+}
+
 void RecordingReader::fail(const std::string& what) {
     error_ = "line " + std::to_string(lineNumber_) + ": " + what;
 }
 
 RecordingFile readRecordingFile(const std::string& path) {
-    RecordingFile file;
     FileBytes read = readBytes(path, LARGEST_RECORDING_BYTES);
-    file.opened = read.opened;
     if (!read.error.empty()) {
+        RecordingFile file;
+        file.opened = read.opened;
         file.error = read.error;
         return file;
     }
-    std::istringstream in(std::move(read.bytes));
+    return parseRecording(std::move(read.bytes), path);
+}
+
+RecordingFile parseRecording(std::string bytes, const std::string& path) {
+    RecordingFile file;
+    file.opened = true;
+    std::istringstream in(std::move(bytes));
     RecordingReader reader(in);
     while (const std::optional<KeyEvent> key = reader.next()) {
         file.keys.push_back(*key);
@@ -258,6 +298,17 @@ RecordingFile readRecordingFile(const std::string& path) {
     return file;
 }
 
+std::string otherRulesRefusal(const std::string& what, int rules) {
+    if (rules == RULES_VERSION) {
+        return {};
+    }
+    return what + " was played under " +
+           (rules == 0 ? std::string("rules of no number (an early version)")
+                       : "rules version " + std::to_string(rules)) +
+           ", and this game plays rules version " + std::to_string(RULES_VERSION) +
+           ": it would show another game, so it is not replayed";
+}
+
 bool looksLikeRecording(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::string start(sizeof RECORDING_HEADER_PREFIX - 1, '\0');
@@ -266,29 +317,52 @@ bool looksLikeRecording(const std::string& path) {
 }
 
 RecordingWriter::RecordingWriter(const std::string& path, const RecordingStart& start,
-                                 Creation creation, Durability durability)
-    : file_(std::fopen(path.c_str(), creation == Creation::New ? "wbx" : "wb")), path_(path),
-      durability_(durability) {
-    if (!file_) {
-        error_ = "cannot create " + path + ": " + systemError();
+                                 Creation creation, Durability durability, Links links)
+    : path_(path), durability_(durability) {
+    const int flags = O_WRONLY | O_CREAT | (creation == Creation::New ? O_EXCL : O_TRUNC);
+    if (!openFile(flags, links, "cannot create ")) {
         return;
     }
     put(recordingHeaderText(start));
 }
 
 RecordingWriter::RecordingWriter(const std::string& path, std::uint64_t wholeBytes,
-                                 Durability durability)
+                                 Durability durability, Links links)
     : path_(path), durability_(durability) {
-    std::error_code error;
-    std::filesystem::resize_file(path, wholeBytes, error);
-    if (error) {
-        error_ = "cannot write " + path + ": " + error.message();
+    if (!openFile(O_WRONLY | O_APPEND, links, "cannot write ")) {
         return;
     }
-    file_.reset(std::fopen(path.c_str(), "ab"));
-    if (!file_) {
+    if (::ftruncate(fileno(file_.get()), static_cast<off_t>(wholeBytes)) != 0) {
         error_ = "cannot write " + path + ": " + systemError();
+        file_.reset();
     }
+}
+
+bool RecordingWriter::openFile(int flags, Links links, const std::string& failing) {
+    int descriptor = -1;
+    if (links == Links::Refuse) {
+        OwnFileOpen opened = openOwnFile(path_, flags);
+        if (!opened.file.open()) {
+            error_ = opened.error.starts_with("cannot open ")
+                         ? failing + opened.error.substr(sizeof "cannot open " - 1)
+                         : opened.error;
+            return false;
+        }
+        descriptor = opened.file.release();
+    } else {
+        descriptor = ::open(path_.c_str(), flags | O_CLOEXEC, 0666);
+        if (descriptor < 0) {
+            error_ = failing + path_ + ": " + systemError();
+            return false;
+        }
+    }
+    file_.reset(::fdopen(descriptor, (flags & O_APPEND) != 0 ? "ab" : "wb"));
+    if (!file_) {
+        error_ = failing + path_ + ": " + systemError();
+        ::close(descriptor);
+        return false;
+    }
+    return true;
 }
 
 void RecordingWriter::write(const KeyEvent& key) {
@@ -300,11 +374,9 @@ void RecordingWriter::write(const KeyEvent& key) {
 void RecordingWriter::put(const std::string& text) {
     bool written = std::fwrite(text.data(), 1, text.size(), file_.get()) == text.size() &&
                    std::fflush(file_.get()) == 0;
-#if __has_include(<unistd.h>)
     if (written && durability_ == Durability::Synced) {
         written = fsync(fileno(file_.get())) == 0;
     }
-#endif
     if (!written) {
         error_ = "cannot write " + path_ + ": " + systemError();
         file_.reset();

@@ -15,8 +15,10 @@
 // first format had only the header and the seed line; it is still read.
 // Recordings are swapped between players, so the reader trusts nothing: it
 // streams, keeps at most one short line, and stops at the first fault with
-// the line it is on. A last line cut short, which is what a full disk or a
-// power cut leaves, is no fault: the keys before it are kept, with a warning.
+// the line it is on. What a full disk or a power cut leaves at the end, a last
+// line cut short, a run of NUL bytes or an empty last line, is no fault: the
+// keys before it are kept, with a warning. A line with a fault that a whole
+// line follows is damage all the same.
 
 #include <cstdint>
 #include <cstdio>
@@ -87,6 +89,10 @@ private:
     // header and a warning after it.
     bool readLine(bool inHeader);
     void fail(const std::string& what);
+    // A fault in a key's line: a warning when no whole line with anything in
+    // it follows (reading the rest to know), else a fault.
+    void fault(const std::string& what, bool lineHasBytes);
+    [[nodiscard]] bool onlyTailLeft(bool lineHasBytes);
     void readHeader();
     // The header line after the format's: "NAME value", value read by read
     // (false when it is not one); false when the header stops here.
@@ -100,6 +106,7 @@ private:
     std::string line_;
     long lineNumber_ = 0;
     std::uint64_t bytesRead_ = 0;
+    std::uint64_t lineStart_ = 0;
     std::uint64_t wholeBytes_ = 0;
     std::string error_;
     std::string warning_;
@@ -123,12 +130,22 @@ struct RecordingFile {
     std::uint64_t wholeBytes = 0;
     // "cannot open FILE: why", "FILE: line N: what is wrong", or empty.
     std::string error;
-    // "FILE: line N: ..." for a last line cut short and left out, or empty.
+    // "FILE: line N: ..." for a damaged end left out (after wholeBytes), or
+    // empty.
     std::string warning;
+    // That end's bytes, where the caller asks for them; else empty.
+    std::string tail;
 
     [[nodiscard]] bool ok() const { return error.empty(); }
 };
 [[nodiscard]] RecordingFile readRecordingFile(const std::string& path);
+// The same from the bytes of a file already read; path names it in messages.
+[[nodiscard]] RecordingFile parseRecording(std::string bytes, const std::string& path);
+
+// Why a recording of rules cannot be replayed by this game, naming both
+// versions, what being the recording ("FILE", "the shared game"); empty when
+// rules are this game's.
+[[nodiscard]] std::string otherRulesRefusal(const std::string& what, int rules);
 
 // True when path holds text that begins as a recording does: a file that may
 // be written over by a new recording.
@@ -152,17 +169,24 @@ public:
         // loses nothing either. For a human's keys, not for a tool's.
         Synced,
     };
+    enum class Links {
+        // A symbolic link at path is written through: a file the user named.
+        Follow,
+        // Only a regular file, never through a link: a file of the game's
+        // own in the player's folder (core/own_file.h).
+        Refuse,
+    };
 
     // Creates path and writes the header; ok() is false with the reason in
     // error() when the file cannot be created.
     RecordingWriter(const std::string& path, const RecordingStart& start,
                     Creation creation = Creation::Replace,
-                    Durability durability = Durability::Flushed);
+                    Durability durability = Durability::Flushed, Links links = Links::Follow);
     // Goes on with the recording at path, whose first wholeBytes bytes end on
     // its last whole line (readRecordingFile says where): anything after
     // them, a line cut short, is cut off, and keys are added from there.
     RecordingWriter(const std::string& path, std::uint64_t wholeBytes,
-                    Durability durability = Durability::Flushed);
+                    Durability durability = Durability::Flushed, Links links = Links::Follow);
 
     [[nodiscard]] bool ok() const { return error_.empty(); }
     [[nodiscard]] const std::string& error() const { return error_; }
@@ -172,6 +196,8 @@ public:
     void write(const KeyEvent& key);
 
 private:
+    // Opens path_ with the open flags given; false with error_ set.
+    bool openFile(int flags, Links links, const std::string& failing);
     void put(const std::string& text);
 
     struct Closer {

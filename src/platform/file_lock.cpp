@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "core/own_file.h"
+
 FileLock::~FileLock() {
     release();
 }
@@ -27,11 +29,12 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 FileLock::Result FileLock::lock(const std::filesystem::path& path, int openFlags, Wait wait) {
     release();
     error_.clear();
-    const int descriptor = ::open(path.c_str(), openFlags | O_CLOEXEC, 0600);
-    if (descriptor < 0) {
-        error_ = "cannot open " + path.string() + ": " + std::strerror(errno);
+    OwnFileOpen opened = openOwnFile(path, openFlags);
+    if (!opened.file.open()) {
+        error_ = std::move(opened.error);
         return Result::Failed;
     }
+    const int descriptor = opened.file.release();
     int locked = 0;
     do {
         locked = ::flock(descriptor, LOCK_EX | (wait == Wait::No ? LOCK_NB : 0));

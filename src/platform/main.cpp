@@ -20,7 +20,15 @@ SaveArchive gameArchive() {
                                  : reason == SaveFiling::Abandoned ? FilingReason::Abandoned
                                                                    : FilingReason::OtherRules;
         const FilingResult filed = fileGame(folder, save, why);
-        return FiledSave{filed.filedRecording, filed.error};
+        return FiledSave{filed.filedRecording, filed.error, filed.notes};
+    };
+    archive.finishFiling = [](const std::filesystem::path& folder,
+                              const std::filesystem::path& save) -> std::optional<FiledSave> {
+        const std::optional<FilingResult> filed = finishFiling(folder, save);
+        if (!filed) {
+            return std::nullopt;
+        }
+        return FiledSave{filed->filedRecording, filed->error, filed->notes};
     };
     archive.hasEnded = [](const std::filesystem::path& save) { return recordingHasEnded(save); };
     archive.history = [](const std::filesystem::path& folder) { return historyText(folder); };

@@ -106,6 +106,11 @@ ProgramStart startProgram(const std::vector<std::string>& arguments, std::string
             err << "marrowdeep: " << replayed.error << std::endl;
             return finish(EXIT_BAD_COMMAND_LINE);
         }
+        if (const std::string refusal = otherRulesRefusal(options.replayFile, replayed.rules);
+            !refusal.empty()) {
+            err << "marrowdeep: " << refusal << std::endl;
+            return finish(EXIT_BAD_COMMAND_LINE);
+        }
         if (!replayed.warning.empty()) {
             err << "marrowdeep: " << replayed.warning << std::endl;
         }

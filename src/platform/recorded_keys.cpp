@@ -11,10 +11,10 @@ void RecordedKeys::open() {
     if (!plan_.save.empty()) {
         if (plan_.resumed.empty() && plan_.wholeBytes == 0) {
             save_.emplace(plan_.save.string(), plan_.start, RecordingWriter::Creation::Replace,
-                          RecordingWriter::Durability::Synced);
+                          RecordingWriter::Durability::Synced, RecordingWriter::Links::Refuse);
         } else {
             save_.emplace(plan_.save.string(), plan_.wholeBytes,
-                          RecordingWriter::Durability::Synced);
+                          RecordingWriter::Durability::Synced, RecordingWriter::Links::Refuse);
         }
         saveOpened_ = true;
         if (!save_->ok()) {

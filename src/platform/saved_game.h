@@ -5,7 +5,11 @@
 // it finds that save taken and plays a game of its own, saved beside it
 // (game-2.rec), which a later start resumes in its turn. Saves that cannot
 // go on are never deleted nor written over: a finished one, or one of other
-// rules, is handed to the archive; a damaged one is renamed to say so.
+// rules, is handed to the archive; a damaged one is renamed to say so, and
+// so is anything but a regular file found under a save's name (a link is
+// renamed itself; what it points to is never read nor written). A save
+// abandoned by --new is first renamed game.rec.abandoned, which every start
+// tries to file until it is filed.
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +28,8 @@ struct FiledSave {
     std::string filedRecording;
     // Why it could not be filed; empty on success.
     std::string error;
+    // Something to tell although it is filed, or empty.
+    std::string notes;
 };
 
 // What the archive does with saves and past games. It lives above the
@@ -32,6 +38,11 @@ struct SaveArchive {
     std::function<FiledSave(const std::filesystem::path& folder, const std::filesystem::path& save,
                             SaveFiling reason)>
         file;
+    // When the save is in the archive already (a filing stopped half way):
+    // finishes that filing. None when it is not; may be left unset.
+    std::function<std::optional<FiledSave>(const std::filesystem::path& folder,
+                                           const std::filesystem::path& save)>
+        finishFiling;
     // True when the recording's game is over (GAME OVER or THE END).
     std::function<bool(const std::filesystem::path& save)> hasEnded;
     // The past games as --history prints them.
@@ -69,14 +80,18 @@ struct ChosenSave {
 
 // Looks through the saves in folder (made if missing) in the order of their
 // names and settles each that no other run holds: a damaged one is moved
-// aside, one of other rules or already over is filed, an unfinished one is
-// resumed, abandoned or kept as use says. Says on err what it moved or filed
-// and why, a line each.
+// aside, one half filed has its filing finished, one of other rules or
+// already over is filed, an unfinished one is resumed, abandoned or kept as
+// use says; a save with no key is as good as none. A damaged end of a save
+// resumed is cut off and kept beside it. Says on err what it moved or filed
+// and why, a line each. A folder that cannot be written is only read: its
+// first unfinished save is resumed, and nothing is saved (notSaved says why).
 [[nodiscard]] ChosenSave chooseSave(const std::filesystem::path& folder, SaveUse use,
                                     const SaveArchive& archive, std::ostream& err);
 
-// At the end of the run: a game that is over is filed, and a file made for a
-// game that never began (the start failed) is taken away again. Says on out
+// At the end of the run: a game that is over is filed, and a save with no
+// key in it (the start failed, or the window closed at once) is taken away
+// again. Says on out
 // where a filed game went, on err why it could not be.
 void settleSave(const std::filesystem::path& folder, ChosenSave& save, const SaveArchive& archive,
                 std::ostream& out, std::ostream& err);

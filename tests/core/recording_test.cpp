@@ -207,7 +207,10 @@ TEST(RecordingReaderTest, AFaultStopsTheReaderWithItsLineAndReason) {
         {"a zero byte", head + std::string("a\n\0\n", 4), "line 4: byte 0 is not text"},
         {"a line of a megabyte", head + std::string(1 << 20, 'a') + "\n",
          "line 3: the line is longer than 64 characters"},
-        {"a header over garbage", head + "\x01\xff\xfe", "line 3: byte 1 is not text"},
+        {"a header over garbage", head + "\x01\xff\n\xfe", "line 3: byte 1 is not text"},
+        // A damaged line with a whole line after it is no damaged end.
+        {"zero bytes before a key", head + std::string("a\n\0\0b\n", 6),
+         "line 4: byte 0 is not text"},
     };
     for (const MalformedCase& malformed : cases) {
         SCOPED_TRACE(malformed.what);
@@ -216,8 +219,8 @@ TEST(RecordingReaderTest, AFaultStopsTheReaderWithItsLineAndReason) {
     }
 }
 
-// What a full disk or a power cut leaves: every whole line before the cut is
-// kept, with a warning that names the line cut, and a writer going on
+// What a full disk or a power cut leaves at the end: every whole line before
+// it is kept, with a warning that names the line, and a writer going on
 // starts after them.
 TEST_F(RecordingFileTest, ALastLineCutShortKeepsTheKeysBeforeIt) {
     const std::string head1 = "marrowdeep recording 1\nseed 5\n";
@@ -236,6 +239,15 @@ TEST_F(RecordingFileTest, ALastLineCutShortKeepsTheKeysBeforeIt) {
          "line 4: the line is cut short"},
         {"cut after a carriage return", head1, "a\r", "", "line 3: the line is cut short"},
         {"cut right after the header", head2, "<SP", "", "line 5: the line is cut short"},
+        {"four zero bytes", head2 + "a\n", std::string(4, '\0'), "a",
+         "line 6: byte 0 is not text; a recording is a text file; only the end of the file is "
+         "damaged"},
+        {"a page of zero bytes", head2 + "a\nb\n", std::string(4096, '\0'), "ab",
+         "line 7: byte 0 is not text"},
+        {"a lone byte of a character", head1 + "a\n", "\xc3", "a", "line 4: byte 195 is not text"},
+        {"an empty last line", head2 + "a\n", "\n", "a", "line 6: an empty line"},
+        {"zero bytes, then empty lines", head2 + "a\n", std::string("\n\n\0", 3), "a",
+         "line 6: an empty line"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,8 +1,12 @@
 #include "game/game_archive.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <sstream>
 
@@ -238,6 +242,170 @@ TEST_F(GameArchive, LeavesWhatIsNoRecordingWhereItIs) {
     }
 }
 
+// What the player's folder holds after a filing: the recordings in games/
+// (never a half-made one), whether each has its account, and the history.
+struct Filed {
+    std::vector<std::string> recordings;
+    bool accounts = true;
+    std::vector<std::string> historyLines;
+};
+[[nodiscard]] Filed filedIn(const fs::path& player) {
+    Filed filed;
+    std::error_code none;
+    for (const auto& entry : fs::directory_iterator(player / "games", none)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_FALSE(name.ends_with(".part")) << name;
+        if (name.ends_with(".rec") && !entry.is_symlink()) {
+            filed.recordings.push_back(name);
+            filed.accounts = filed.accounts &&
+                             fs::is_regular_file(fs::path(entry.path()).replace_extension(".txt"));
+        }
+    }
+    for (const PastGame& game : readPastGames(player / HISTORY_FILE_NAME).games) {
+        filed.historyLines.push_back(game.recording);
+    }
+    return filed;
+}
+
+// A filing killed at any step, or whose step fails, leaves the save where it
+// was until everything else is on the disk; the next start (finishFiling,
+// then fileGame for a game not filed at all) ends with the game filed once,
+// with its account and one history line, and no save left to play on.
+TEST_F(GameArchive, AFilingKilledOrFailedAtAnyStepIsFinishedOnceByTheNextStart) {
+    struct Case {
+        const char* what;
+        FilingStep step;
+        // 0: the process is killed there; else the step fails with it.
+        int fault;
+        // The hard link fails with this first, so that a copy is made.
+        int linkRefused;
+    };
+    const Case cases[] = {
+        {"killed as it links", FilingStep::ClaimName, 0, 0},
+        {"killed as it copies", FilingStep::CopyRecording, 0, EXDEV},
+        {"killed writing the account", FilingStep::WriteAccount, 0, 0},
+        {"killed appending to the history", FilingStep::AppendHistory, 0, 0},
+        {"killed syncing the folders", FilingStep::SyncFolders, 0, 0},
+        {"killed removing the save", FilingStep::RemoveSave, 0, 0},
+        {"linking to another disk", FilingStep::ClaimName, EXDEV, 0},
+        {"linking refused", FilingStep::ClaimName, EPERM, 0},
+        {"linking on a full disk", FilingStep::ClaimName, ENOSPC, 0},
+        {"copying to a full disk", FilingStep::CopyRecording, ENOSPC, EXDEV},
+        {"the account on a full disk", FilingStep::WriteAccount, ENOSPC, 0},
+        {"the account failing", FilingStep::WriteAccount, EIO, 0},
+        {"the history on a full disk", FilingStep::AppendHistory, ENOSPC, 0},
+        {"the history failing", FilingStep::AppendHistory, EIO, 0},
+        {"the sync failing", FilingStep::SyncFolders, EIO, 0},
+        {"the save cannot be removed", FilingStep::RemoveSave, EPERM, 0},
+    };
+    const std::string recording = firstLines(DIED, 40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        const fs::path savePath = folder.path() / "game.rec";
+        writeFile(savePath, recording);
+        fs::last_write_time(savePath, WRITTEN);
+        filingFaults() = [c](FilingStep step) {
+            if (step == FilingStep::ClaimName && c.linkRefused != 0) {
+                return c.linkRefused;
+            }
+            if (step != c.step) {
+                return 0;
+            }
+            if (c.fault == 0) {
+                std::raise(SIGKILL);
+            }
+            return c.fault;
+        };
+        if (c.fault == 0) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                (void)fileGame(folder.path(), savePath, FilingReason::Ended);
+                _exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "the step was never reached";
+        } else {
+            const FilingResult failed = fileGame(folder.path(), savePath, FilingReason::Ended);
+            const bool copied = c.step == FilingStep::ClaimName && c.fault != ENOSPC;
+            EXPECT_EQ(failed.error.empty(), copied) << failed.error;
+        }
+        filingFaults() = nullptr;
+        ASSERT_EQ(fileText(folder.path() / "games" / "game.rec"), "") << "nothing stray";
+
+        // The next start.
+        if (fs::exists(savePath)) {
+            std::optional<FilingResult> finished = finishFiling(folder.path(), savePath);
+            const Filed before = filedIn(folder.path());
+            EXPECT_EQ(finished.has_value(), !before.recordings.empty())
+                << "a save in games/ already is never played on";
+            if (!finished) {
+                finished = fileGame(folder.path(), savePath, FilingReason::Ended);
+            }
+            EXPECT_EQ(finished->error, "");
+        }
+        EXPECT_FALSE(fs::exists(savePath));
+        const Filed after = filedIn(folder.path());
+        const std::string name = "2026-12-17-003334-seed-15.rec";
+        EXPECT_EQ(after.recordings, std::vector<std::string>{name});
+        EXPECT_TRUE(after.accounts);
+        EXPECT_EQ(after.historyLines, std::vector<std::string>{"games/" + name});
+        EXPECT_EQ(fileText(folder.path() / "games" / name), recording);
+    }
+}
+
+// Nothing in games/ or in place of the history is written through: a link
+// there, dangling or not, is never followed.
+TEST_F(GameArchive, NeverWritesThroughALink) {
+    const std::string stem = "2026-12-17-003334-seed-15";
+    struct Case {
+        const char* what;
+        const char* name;
+        bool toMine;
+        const char* filedAs;
+    };
+    const Case cases[] = {
+        {"a recording's name links to nothing", "games/2026-12-17-003334-seed-15.rec", false, "-2"},
+        {"an account's name links to nothing", "games/2026-12-17-003334-seed-15.txt", false, "-2"},
+        {"an account's name links to a file of the player's", "games/2026-12-17-003334-seed-15.txt",
+         true, "-2"},
+        {"the history links to a file of the player's", "history.txt", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        const fs::path player = folder.path() / "player";
+        const fs::path mine = folder.path() / "mine.txt";
+        fs::create_directories(player / "games");
+        writeFile(mine, "the player's own\n");
+        fs::create_symlink(c.toMine ? mine : folder.path() / "nowhere.txt", player / c.name);
+        const fs::path savePath = player / "game.rec";
+        writeFile(savePath, fileText(DIED));
+        fs::last_write_time(savePath, WRITTEN);
+
+        const FilingResult result = fileGame(player, savePath, FilingReason::Ended);
+
+        EXPECT_EQ(result.error, "");
+        EXPECT_EQ(fileText(mine), "the player's own\n");
+        EXPECT_FALSE(fs::exists(folder.path() / "nowhere.txt"));
+        EXPECT_TRUE(fs::is_symlink(player / c.name) || std::string(c.name) == "history.txt");
+        const std::string filed = "games/" + stem + c.filedAs + ".rec";
+        EXPECT_EQ(result.filedRecording, (player / filed).string());
+        const Filed after = filedIn(player);
+        EXPECT_TRUE(after.accounts);
+        EXPECT_EQ(after.historyLines, std::vector<std::string>{filed});
+        if (std::string(c.name) == "history.txt") {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(player / "history.txt")));
+            EXPECT_NE(result.notes.find("history.txt was a symbolic link, moved aside as " +
+                                        (player / "history.txt.not-ours-").string()),
+                      std::string::npos)
+                << result.notes;
+        }
+    }
+}
+
 TEST_F(GameArchive, ToldWhetherARecordingHasEnded) {
     const struct {
         const char* name;
@@ -268,6 +436,8 @@ TEST_F(GameArchive, GivesBackTheWindowsConsoleAndCleanRecords) {
     releaseConsole();
 }
 
+// Of the fixture's games, only the recordings of seed 5's and of the first of
+// seed 15's are left in games/.
 TEST(History, ListsThePastGamesBestFirstAndSkipsADamagedLine) {
     const fs::path folder = sourceFile("tests/game/data/history");
     std::ostringstream warnings;
@@ -281,15 +451,15 @@ TEST(History, ListsThePastGamesBestFirstAndSkipsADamagedLine) {
         "2026-12-17 00:20     5  won             5    296      295  "
         "games/2026-12-17-002000-seed-5.rec\n"
         "2026-12-16 22:00    10  won             5    484      442  "
-        "games/2026-12-16-220000-seed-10.rec\n"
+        "games/2026-12-16-220000-seed-10.rec (gone)\n"
         "2026-12-16 21:00     9  died            5    461      379  "
-        "games/2026-12-16-210000-seed-9.rec\n"
+        "games/2026-12-16-210000-seed-9.rec (gone)\n"
         "2026-12-17 00:40    15  died            3    164      163  "
         "games/2026-12-17-004000-seed-15.rec\n"
         "2026-12-17 00:45    15  abandoned       2     38       37  "
-        "games/2026-12-17-004500-seed-15.rec\n"
+        "games/2026-12-17-004500-seed-15.rec (gone)\n"
         "2026-12-17 00:50  4242  unfinished      -      -        -  "
-        "games/2026-12-17-005000-seed-4242.rec\n"
+        "games/2026-12-17-005000-seed-4242.rec (gone)\n"
         "\n";
     EXPECT_EQ(text.substr(0, table.size()), table);
     EXPECT_NE(text.find("marrowdeep --replay " +
@@ -298,6 +468,38 @@ TEST(History, ListsThePastGamesBestFirstAndSkipsADamagedLine) {
         << text;
     EXPECT_EQ(warnings.str(), "marrowdeep: history.txt line 5: the turns 'many' is not a number or "
                               "'-'; skipped\n");
+}
+
+// A recording deleted by hand is never offered for a replay.
+TEST(History, OffersToReplayOnlyARecordingStillThere) {
+    const ScratchFolder folder;
+    fs::create_directories(folder.path() / "games");
+    const PastGame died{.date = "2026-12-17T00:40:00Z",
+                        .seed = 15,
+                        .outcome = GameOutcome::Died,
+                        .level = 3,
+                        .turns = 164,
+                        .decline = 163,
+                        .end = "killed by a troll",
+                        .recording = "games/died.rec"};
+    PastGame won = died;
+    won.outcome = GameOutcome::Won;
+    won.recording = "games/won.rec";
+    ASSERT_EQ(appendPastGame(folder.path() / HISTORY_FILE_NAME, died), "");
+    ASSERT_EQ(appendPastGame(folder.path() / HISTORY_FILE_NAME, won), "");
+    std::ostringstream warnings;
+
+    EXPECT_NE(historyText(folder.path(), warnings).find("None of their recordings is left in"),
+              std::string::npos);
+
+    writeFile(folder.path() / "games" / "died.rec", "kept\n");
+    const std::string text = historyText(folder.path(), warnings);
+    EXPECT_NE(text.find("games/won.rec (gone)\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("the first still there for instance:\n\n    marrowdeep --replay " +
+                        (folder.path() / "games" / "died.rec").string() + "\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(warnings.str(), "");
 }
 
 TEST(History, WithNoGamesSaysSo) {

@@ -112,7 +112,7 @@ SaveArchive fakeArchive() {
         const std::filesystem::path filed =
             folder / "games" / ("filed-" + std::to_string(filings.size()) + ".rec");
         std::filesystem::rename(save, filed);
-        return FiledSave{filed.string(), ""};
+        return FiledSave{filed.string(), "", ""};
     };
     archive.hasEnded = [](const std::filesystem::path& save) {
         const RecordingFile recording = readRecordingFile(save.string());
@@ -168,6 +168,8 @@ protected:
 TEST_F(ProgramStartTest, ARefusedStartEndsWithTwoAndSaysWhyBeforeAnyWindow) {
     std::ofstream(file("bad.rec"), std::ios::binary)
         << "marrowdeep recording 1\nseed 3\na\n<SPCE>\n";
+    std::ofstream(file("later.rec"), std::ios::binary)
+        << "marrowdeep recording 2\nrules 99\nstarted 2026-12-17T00:37:22Z\nseed 3\na\n";
     const std::string picture = "BM\x36\x10 a picture, not a recording";
     std::ofstream(file("tiles.bmp"), std::ios::binary) << picture;
     struct Case {
@@ -186,6 +188,11 @@ TEST_F(ProgramStartTest, ARefusedStartEndsWithTwoAndSaysWhyBeforeAnyWindow) {
          true},
         {{"--replay", file("bad.rec")},
          "marrowdeep: " + file("bad.rec") + ": line 4: '<SPCE>' is not a key",
+         false},
+        {{"--replay", file("later.rec")},
+         "marrowdeep: " + file("later.rec") +
+             " was played under rules version 99, and this game plays rules version 1: it would "
+             "show another game, so it is not replayed",
          false},
         {{"--record", file("tiles.bmp")},
          "marrowdeep: " + file("tiles.bmp") + " is not a recording; it is left as it is",
@@ -310,9 +317,16 @@ TEST_F(ProgramStartTest, ASaveCutInItsLastLineGoesOnFromTheKeysBeforeIt) {
     toPress = {{'h', SDLK_h}};
     EXPECT_EQ(run({}), 0);
     EXPECT_EQ(out_.str(), "marrowdeep: resuming seed 9 after 2 keys\n");
-    EXPECT_EQ(err_.str(), "marrowdeep: " + (saves_ / "game.rec").string() +
-                              ": line 7: the line is cut short: the file ends before its line "
-                              "end; the keys before it are kept\n");
+    const std::string said = err_.str();
+    const std::string kept = "; the 3 bytes after them are kept in ";
+    EXPECT_EQ(said.substr(0, said.find(kept)),
+              "marrowdeep: " + (saves_ / "game.rec").string() +
+                  ": line 7: the line is cut short: the file ends before its line "
+                  "end; the keys before it are kept")
+        << said;
+    ASSERT_NE(said.find(kept), std::string::npos) << said;
+    const std::string tail = said.substr(said.find(kept) + kept.size());
+    EXPECT_EQ(fileText(tail.substr(0, tail.size() - 1)), "<KP");
     EXPECT_EQ(withoutStart(fileText(saves_ / "game.rec")),
               "marrowdeep recording 2\nrules 1\nstarted -\nseed 9\n6\n4\nh\n");
 }
@@ -332,7 +346,7 @@ TEST_F(ProgramStartTest, AGameThatEndsIsFiledOnceItIsGoneAndTheNextStartIsANewGa
     // the next start, which begins a new game.
     save({{'!', SDLK_1}});
     out_.str("");
-    toPress.clear();
+    toPress = {{'6', SDLK_6}};
     EXPECT_EQ(run({"--seed", "13"}), 0);
     ASSERT_EQ(filings.size(), 2U);
     EXPECT_EQ(filings[1].reason, SaveFiling::Ended);
@@ -343,6 +357,7 @@ TEST_F(ProgramStartTest, AGameThatEndsIsFiledOnceItIsGoneAndTheNextStartIsANewGa
 
 TEST_F(ProgramStartTest, NewFilesTheSavedGameAsAbandonedAndSeedLeavesItForLater) {
     save({{'6', SDLK_6}});
+    toPress = {{'6', SDLK_6}};
     EXPECT_EQ(run({"--seed", "40"}), 0);
     EXPECT_TRUE(filings.empty());
     EXPECT_EQ(readRecordingFile((saves_ / "game.rec").string()).seed, 9U);
@@ -350,7 +365,7 @@ TEST_F(ProgramStartTest, NewFilesTheSavedGameAsAbandonedAndSeedLeavesItForLater)
 
     EXPECT_EQ(run({"--new", "--seed", "41"}), 0);
     ASSERT_EQ(filings.size(), 1U);
-    EXPECT_EQ(filings[0].save, "game.rec");
+    EXPECT_EQ(filings[0].save, "game.rec.abandoned");
     EXPECT_EQ(filings[0].reason, SaveFiling::Abandoned);
     EXPECT_EQ(readRecordingFile((saves_ / "game.rec").string()).seed, 41U);
     EXPECT_EQ(readRecordingFile((saves_ / "game-2.rec").string()).seed, 40U);

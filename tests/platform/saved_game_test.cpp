@@ -1,8 +1,12 @@
 #include "platform/saved_game.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -33,7 +37,7 @@ SaveArchive fakeArchive() {
         fs::create_directories(folder / "games");
         const fs::path filed = folder / "games" / save.filename();
         fs::rename(save, filed);
-        return FiledSave{filed.string(), ""};
+        return FiledSave{filed.string(), "", ""};
     };
     archive.hasEnded = [](const fs::path& save) {
         const RecordingFile recording = readRecordingFile(save.string());
@@ -161,24 +165,10 @@ TEST_F(SavedGameTest, AFolderOrAnUnreadableFileInPlaceOfTheSaveIsMovedAside) {
     ChosenSave chosen = chooseSave(folder_, SaveUse::Resume, fakeArchive(), err_);
     ASSERT_EQ(putAside().size(), 1U);
     EXPECT_EQ(fileText(putAside()[0] / "inside"), "kept");
-    EXPECT_EQ(
-        err_.str().rfind("marrowdeep: cannot open " + save().string() + ": it is a folder;", 0), 0U)
-        << err_.str();
+    EXPECT_EQ(err_.str(), "marrowdeep: " + save().string() +
+                              " is a folder, not a saved game; it is moved aside as " +
+                              putAside()[0].string() + "\n");
     EXPECT_EQ(chosen.path, save());
-    chosen.lock.release();
-
-    TearDown();
-    SetUp();
-    err_.str("");
-    fs::create_symlink(folder_ / "gone.rec", save());
-    chosen = chooseSave(folder_, SaveUse::Resume, fakeArchive(), err_);
-    EXPECT_EQ(err_.str().rfind("marrowdeep: cannot open " + save().string() +
-                                   ": No such file or directory; the saved game is damaged",
-                               0),
-              0U)
-        << err_.str();
-    ASSERT_EQ(putAside().size(), 1U);
-    EXPECT_TRUE(fs::is_symlink(putAside()[0]));
     chosen.lock.release();
 
     if (geteuid() != 0) {
@@ -197,18 +187,177 @@ TEST_F(SavedGameTest, AFolderOrAnUnreadableFileInPlaceOfTheSaveIsMovedAside) {
     }
 }
 
-TEST_F(SavedGameTest, AReadOnlyFolderPlaysOnUnsavedAndTouchesNothing) {
+// Whatever stands where the game reads or writes, nothing is read or written
+// through it, nothing waits on it, and the player's own files stay as they
+// are; the thing itself is moved aside, said in one line, and a new game
+// starts in a file of its own.
+TEST_F(SavedGameTest, HostileThingsInThePlayersFolderAreMovedAsideAndNeverFollowed) {
+    const fs::path mine = scratch_.path() / "mine.rec";
+    const std::string MINE = HEAD + "6\n";
+    enum class Thing { LinkToMine, DanglingLink, NamedPipe, Socket };
+    struct Case {
+        const char* what;
+        const char* name;
+        Thing thing;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"the save links to a file of the player's", "game.rec", Thing::LinkToMine,
+         "a symbolic link"},
+        {"the save links to nothing", "game.rec", Thing::DanglingLink, "a symbolic link"},
+        {"the save is a named pipe", "game.rec", Thing::NamedPipe, "a named pipe"},
+        {"the save is a socket", "game.rec", Thing::Socket, "a socket"},
+        {"a second save links to a file of the player's", "game-2.rec", Thing::LinkToMine,
+         "a symbolic link"},
+        {"the lock links to a file of the player's", "saves.lock", Thing::LinkToMine,
+         "a symbolic link"},
+        {"the lock is a named pipe", "saves.lock", Thing::NamedPipe, "a named pipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        std::ofstream(mine, std::ios::binary) << MINE;
+        const fs::path where = folder_ / c.name;
+        switch (c.thing) {
+        case Thing::LinkToMine:
+            fs::create_symlink(mine, where);
+            break;
+        case Thing::DanglingLink:
+            fs::create_symlink(folder_ / "gone.rec", where);
+            break;
+        case Thing::NamedPipe:
+            ASSERT_EQ(mkfifo(where.c_str(), 0600), 0);
+            break;
+        case Thing::Socket: {
+            // Made under a short name (a socket's is short) and moved in.
+            const std::string made = "/tmp/md-" + std::to_string(getpid()) + ".sock";
+            const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strcpy(address.sun_path, made.c_str());
+            ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            close(listening);
+            fs::rename(made, where);
+            break;
+        }
+        }
+        err_.str("");
+        ChosenSave chosen = chooseSave(folder_, SaveUse::Resume, fakeArchive(), err_);
+        EXPECT_EQ(chosen.notSaved, "");
+        EXPECT_EQ(chosen.path, save());
+        EXPECT_FALSE(chosen.resumed.has_value());
+        EXPECT_EQ(fileText(mine), MINE) << "the player's file is untouched";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(save())));
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            if (entry.path().filename().string().starts_with(std::string(c.name) + ".damaged-")) {
+                aside.push_back(entry.path());
+            }
+        }
+        ASSERT_EQ(aside.size(), 1U);
+        if (c.thing == Thing::LinkToMine || c.thing == Thing::DanglingLink) {
+            EXPECT_TRUE(fs::is_symlink(aside[0])) << "the link itself is moved";
+        }
+        EXPECT_EQ(err_.str(),
+                  "marrowdeep: " + where.string() + " is " + c.kind +
+                      (std::string(c.name) == "saves.lock" ? "" : ", not a saved game") +
+                      "; it is moved aside as " + aside[0].string() + "\n");
+        EXPECT_TRUE(filings.empty());
+        chosen.lock.release();
+        TearDown();
+    }
+}
+
+// What a power cut leaves at the end of a save costs no key: the game goes on
+// from its last whole line, and the bytes cut off are kept beside it.
+TEST_F(SavedGameTest, ADamagedEndIsKeptBesideTheSaveAndTheGameGoesOn) {
+    const std::string zeros(4096, '\0');
+    std::ofstream(save(), std::ios::binary) << HEAD << "6\n4\n" << zeros;
+    ChosenSave chosen = chooseSave(folder_, SaveUse::Resume, fakeArchive(), err_);
+    ASSERT_TRUE(chosen.resumed.has_value());
+    EXPECT_EQ(keyScriptText(chosen.resumed->keys), "64");
+    EXPECT_EQ(chosen.resumed->wholeBytes, HEAD.size() + 4);
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        if (entry.path().filename().string().starts_with("game.rec.end-")) {
+            kept.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_EQ(fileText(kept[0]), zeros);
+    EXPECT_EQ(err_.str(), "marrowdeep: " + save().string() +
+                              ": line 7: byte 0 is not text; a recording is a text file; only the "
+                              "end of the file is damaged, and the keys before it are kept; the "
+                              "4096 bytes after them are kept in " +
+                              kept[0].string() + "\n");
+    EXPECT_TRUE(putAside().empty());
+}
+
+// A window closed before its first key left only the header: nothing to
+// resume or file, and the next game is saved there.
+TEST_F(SavedGameTest, ASaveWithoutAKeyIsAsGoodAsNone) {
+    std::ofstream(save(), std::ios::binary) << HEAD;
+    for (const SaveUse use : {SaveUse::Resume, SaveUse::Abandon}) {
+        ChosenSave chosen = chooseSave(folder_, use, fakeArchive(), err_);
+        EXPECT_EQ(chosen.path, save());
+        EXPECT_FALSE(chosen.resumed.has_value());
+        EXPECT_TRUE(filings.empty());
+        EXPECT_EQ(err_.str(), "");
+        settleSave(folder_, chosen, fakeArchive(), err_, err_);
+        EXPECT_FALSE(fs::exists(save())) << "settled, a save with no key is taken away";
+        std::ofstream(save(), std::ios::binary) << HEAD;
+    }
+}
+
+// --new whose filing fails (games/ cannot be written) never leaves the game
+// it abandoned where the next plain start would resume it: that start goes
+// on with the new game, and tries the filing again.
+TEST_F(SavedGameTest, ANewGameWhoseFilingFailsIsTheOneTheNextStartResumes) {
+    SaveArchive failing = fakeArchive();
+    failing.file = [](const fs::path&, const fs::path& save, SaveFiling reason) {
+        filings.push_back({save.filename().string(), reason});
+        return FiledSave{"", "games/ cannot be written", ""};
+    };
+    std::ofstream(save(), std::ios::binary) << HEAD << "6\n";
+    ChosenSave fresh = chooseSave(folder_, SaveUse::Abandon, failing, err_);
+    EXPECT_FALSE(fresh.path.empty());
+    EXPECT_FALSE(fresh.resumed.has_value());
+    EXPECT_EQ(fileText(folder_ / "game.rec.abandoned"), HEAD + "6\n");
+    fresh.lock.release();
+    std::ofstream(fresh.path, std::ios::binary) << HEAD << "4\n";
+
+    err_.str("");
+    ChosenSave next = chooseSave(folder_, SaveUse::Resume, failing, err_);
+    ASSERT_TRUE(next.resumed.has_value());
+    EXPECT_EQ(next.path, fresh.path);
+    EXPECT_EQ(keyScriptText(next.resumed->keys), "4");
+    ASSERT_EQ(filings.size(), 2U);
+    EXPECT_EQ(filings[1].save, "game.rec.abandoned");
+    EXPECT_EQ(filings[1].reason, SaveFiling::Abandoned);
+    EXPECT_EQ(err_.str(), "marrowdeep: cannot file the saved game " +
+                              (folder_ / "game.rec.abandoned").string() +
+                              ": games/ cannot be written; it stays as it is\n");
+}
+
+TEST_F(SavedGameTest, AReadOnlyFolderResumesItsSaveUnsavedAndTouchesNothing) {
     if (geteuid() == 0) {
         GTEST_SKIP()
             << "root writes into a read-only folder; the smoke run plays it as another user";
     }
-    std::ofstream(save()) << HEAD;
+    // A damaged save first, which cannot be moved aside, then the game.
+    std::ofstream(save()) << HEAD << "\x01\n6\n";
+    std::ofstream(folder_ / "game-2.rec") << HEAD << "6\n";
     fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
     const ChosenSave chosen = chooseSave(folder_, SaveUse::Resume, fakeArchive(), err_);
     EXPECT_TRUE(chosen.path.empty());
+    ASSERT_TRUE(chosen.resumed.has_value());
+    EXPECT_EQ(keyScriptText(chosen.resumed->keys), "6");
     EXPECT_EQ(chosen.notSaved.rfind("cannot open " + (folder_ / "saves.lock").string(), 0), 0U)
         << chosen.notSaved;
-    EXPECT_EQ(fileText(save()), HEAD);
+    EXPECT_EQ(fileText(save()), HEAD + "\x01\n6\n");
+    EXPECT_EQ(fileText(folder_ / "game-2.rec"), HEAD + "6\n");
+    EXPECT_EQ(err_.str(), "");
+    EXPECT_TRUE(filings.empty());
 }
 
 TEST_F(SavedGameTest, SavesAreTakenInTheOrderOfTheirNamesAndEachByOneStartAlone) {

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/recording.h"
+#include "core/rules_version.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -321,9 +323,15 @@ TEST(HeadlessRunnerTest, ARecordingIsNeverWrittenOverWhatItShouldNot) {
     const std::filesystem::path& folder = scratch.path();
     const std::string game = (folder / "game.rec").string();
     const std::string picture = (folder / "tiles.bmp").string();
-    const std::string recorded = "marrowdeep recording 1\nseed 5\n<SPACE>\n6\n";
+    const std::string recorded = recordingHeaderText({5, 0}) + "<SPACE>\n6\n";
     std::ofstream(game, std::ios::binary) << recorded;
     std::ofstream(picture, std::ios::binary) << "BM a picture";
+    // Other rules would show another game.
+    const std::string older = (folder / "older.rec").string();
+    std::ofstream(older, std::ios::binary) << "marrowdeep recording 1\nseed 5\n<SPACE>\n6\n";
+    const std::string later = (folder / "later.rec").string();
+    std::ofstream(later, std::ios::binary)
+        << "marrowdeep recording 2\nrules 99\nstarted 2026-12-17T00:37:22Z\nseed 5\n6\n";
     struct Case {
         std::vector<std::string> arguments;
         std::string reason;
@@ -336,6 +344,14 @@ TEST(HeadlessRunnerTest, ARecordingIsNeverWrittenOverWhatItShouldNot) {
              " is the recording replayed; record elsewhere"},
         {{"--seed", "3", "--record", picture},
          "--record " + picture + " is not a recording; it is left as it is"},
+        {{"--replay", older},
+         older +
+             " was played under rules of no number (an early version), and this game plays "
+             "rules version " +
+             std::to_string(RULES_VERSION) + ": it would show another game, so it is not replayed"},
+        {{"--replay", later},
+         later + " was played under rules version 99, and this game plays rules version " +
+             std::to_string(RULES_VERSION) + ": it would show another game, so it is not replayed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);

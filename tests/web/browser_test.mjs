@@ -766,9 +766,11 @@ async function checkKeptGameFaults(browser, url) {
         aside: Object.keys(localStorage).filter((key) => key.startsWith("marrowdeep.game.unplayable."))
             .map((key) => localStorage.getItem(key)),
         kept: localStorage.getItem("marrowdeep.game"),
+        note: document.getElementById("note").textContent,
     }));
     await newer.close();
     if (!after.aside.includes(damaged) || !/^marrowdeep recording \d+\n/.test(after.kept ?? "")
+        || !after.note.startsWith("The kept game cannot be played again (line 4:")
         || after.kept.includes("<no such key>") || !/^Marrowdeep, seed \d+$/.test(after.title)) {
         fail(`a kept game that cannot be played leaves ${JSON.stringify(after)}`);
     } else {
@@ -793,6 +795,71 @@ async function checkKeptGameFaults(browser, url) {
         fail(`a kept game of other rules leaves ${JSON.stringify(filed)}`);
     } else {
         console.log("a kept game of other rules is filed unfinished, and a new game begins");
+    }
+}
+
+// A game that ends while the browser's storage is full stays kept, and the
+// page says so with its share address and its recording to download; past
+// games stored damaged are left out of ?games with a note, never an error.
+async function checkStorageFaults(browser, url) {
+    const keys = scriptKeys(WHOLE_GAME.keys).map((key) => (key === " " ? "<SPACE>" : key));
+    const header = `marrowdeep recording 2\nrules 1\nstarted 2026-12-17T00:37:22Z\nseed ${WHOLE_GAME.seed}\n`;
+    const allButLast = header + keys.slice(0, -1).map((key) => `${key}\n`).join("");
+    const page = await browser.newPage();
+    page.on("pageerror", (error) => fail(`page error: ${error.message}`));
+    await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+    await page.evaluateOnNewDocument(() => {
+        const setItem = Storage.prototype.setItem;
+        Storage.prototype.setItem = function (key, value) {
+            if (key === "marrowdeep.games") {
+                throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+            }
+            return setItem.call(this, key, value);
+        };
+    });
+    await page.goto(`${url}?games`);
+    await page.evaluate((text) => {
+        localStorage.removeItem("marrowdeep.games");
+        localStorage.setItem("marrowdeep.game", text);
+    }, allButLast);
+    await page.goto(url);
+    await ready(page);
+    await press(page, keys.at(-1));
+    const full = await page.evaluate(() => ({
+        note: document.getElementById("note").textContent,
+        download: document.querySelector("#note a[download]")?.href ?? "",
+        kept: localStorage.getItem("marrowdeep.game"),
+        games: localStorage.getItem("marrowdeep.games"),
+    }));
+    await page.close();
+    if (!full.note.startsWith("This game could not be filed with the past games: the browser "
+        + "refused to store it") || !full.note.includes("share it or download its recording")
+        || !full.download.startsWith("blob:") || full.kept !== `${allButLast}${keys.at(-1)}\n`
+        || full.games !== null) {
+        fail(`a game that ends with the storage full leaves ${JSON.stringify(full)}`);
+    } else {
+        console.log("storage full: the game that ended stays kept, and the page offers its "
+            + "address and recording");
+    }
+
+    const list = await browser.newPage();
+    list.on("pageerror", (error) => fail(`page error: ${error.message}`));
+    await list.goto(`${url}?games`);
+    await list.evaluate((text) => localStorage.setItem("marrowdeep.games", JSON.stringify([null, 5,
+        { ended: 7 }, { seed: 3, started: null, ended: "2026-12-17T00:40:00.000Z", outcome: "dead",
+            level: 2, turns: 40, keys: 1, recording: text }])), header);
+    await list.reload();
+    const shown = await list.evaluate(() => ({
+        skipped: document.getElementById("skipped")?.textContent ?? "",
+        rows: document.querySelectorAll("#games tr").length - 1,
+        error: document.getElementById("error").textContent,
+    }));
+    await list.close();
+    if (shown.skipped !== "3 of the past games stored in this browser cannot be read; they are "
+        + "left out." || shown.rows !== 1 || shown.error !== "") {
+        fail(`damaged past games show ${JSON.stringify(shown)}`);
+    } else {
+        console.log("damaged past games: the one readable game is listed, the others skipped with a note");
     }
 }
 
@@ -866,6 +933,13 @@ async function checkDamagedAddresses(browser, url, address) {
             name: "whole, but not a recording",
             packed: base64Address(zlib.deflateSync("marrowdeep recording 1\nseed many\n")),
             says: "the game in it is damaged (line 2:",
+        },
+        {
+            name: "a game of other rules",
+            packed: base64Address(zlib.deflateSync("marrowdeep recording 2\nrules 99\n"
+                + "started 2026-12-17T00:37:22Z\nseed 3\n<SPACE>\n")),
+            says: "the game in it was played under rules version 99, and this game plays rules "
+                + "version 1",
         },
     ];
     for (const damage of DAMAGES) {
@@ -1055,6 +1129,7 @@ try {
     }
     await checkResume(browser, url);
     await checkKeptGameFaults(browser, url);
+    await checkStorageFaults(browser, url);
     await checkKeyBursts(browser, url);
     await checkFullScreen(browser, url);
     await compareWithDesktop(browser, url);

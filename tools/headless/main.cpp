@@ -163,6 +163,11 @@ int main(int argc, char** argv) {
             std::cerr << "marrowdeep-headless: " << replayed.error << '\n';
             return EXIT_BAD_ARGUMENTS;
         }
+        if (const std::string refusal = otherRulesRefusal(options.replayFile, replayed.rules);
+            !refusal.empty()) {
+            std::cerr << "marrowdeep-headless: " << refusal << '\n';
+            return EXIT_BAD_ARGUMENTS;
+        }
         if (!replayed.warning.empty()) {
             std::cerr << "marrowdeep-headless: " << replayed.warning << '\n';
         }

@@ -49,7 +49,8 @@ struct EndedGame {
     long keys = 0;
 };
 void fileGameInPage(const EndedGame& game);
-// The game to replay is not a recording the game can play (why).
+// The game to replay cannot be played here: why, a sentence's end ("the
+// game in it is damaged (line 3: ...)").
 void refuseReplayInPage(const std::string& why);
 
 extern "C" {

@@ -119,7 +119,12 @@ int play(const DisplayConfig& config, std::uint32_t seed, bool resumed) {
 int replay(const DisplayConfig& config) {
     RecordingFile recording = recordingFromPage();
     if (!recording.ok()) {
-        refuseReplayInPage(withoutPath(recording.error));
+        refuseReplayInPage("the game in it is damaged (" + withoutPath(recording.error) + ")");
+        return EXIT_FAILED;
+    }
+    if (const std::string refusal = otherRulesRefusal("the game in it", recording.rules);
+        !refusal.empty()) {
+        refuseReplayInPage(refusal);
         return EXIT_FAILED;
     }
     seedRandom(recording.seed);

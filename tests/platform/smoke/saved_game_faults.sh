@@ -55,7 +55,8 @@ while IFS='|' read -r what contents says; do
         fail "$what: standard error '$(cat "$work/err")'"
     grep -q '^marrowdeep: seed [0-9]*$' "$work/out" || fail "$what: standard output '$(cat "$work/out")'"
     [ -n "$filed" ] && [ "$(cat "$filed")" = "$(printf '%b' "$contents")" ] || fail "$what: not filed whole"
-    [ "$(head -1 "$saves/game.rec")" = "marrowdeep recording 2" ] || fail "$what: no new save"
+    # The new game had no key: its save is taken away with the window.
+    [ ! -e "$saves/game.rec" ] || fail "$what: a save without a key was left"
 done <<CASES
 the first format|marrowdeep recording 1\nseed 5\n6\n|was saved under other rules (unnumbered; these are version 1), so it is filed as unfinished and not played on
 other rules|marrowdeep recording 2\nrules 99\nstarted 2026-12-17T00:37:22Z\nseed 5\n6\n|was saved under other rules (version 99; these are version 1), so it is filed as unfinished and not played on
@@ -70,7 +71,7 @@ aside=$(find "$saves" -name 'game.rec.damaged-*')
 [ -n "$aside" ] && cmp -s "$aside" "$work/damaged" || fail "damaged: not kept whole aside ($aside)"
 [ "$(cat "$work/err")" = "marrowdeep: $saves/game.rec: line 6: byte 1 is not text; a recording is a text file; the saved game is damaged and kept as $aside" ] ||
     fail "damaged: standard error '$(cat "$work/err")'"
-[ "$(head -1 "$saves/game.rec")" = "marrowdeep recording 2" ] || fail "damaged: no new save"
+[ ! -e "$saves/game.rec" ] || fail "damaged: a save without a key was left"
 
 # 3. Two starts at once: one goes on with the saved game, the other plays a
 # game of its own saved beside it; neither writes into the other's.
@@ -91,8 +92,9 @@ expected=$(printf 'marrowdeep: another window plays the saved game; this one is 
 cmp -s "$saves/game.rec" "$work/first" || fail "two at once: the saved game changed"
 [ ! -s "$work/err1" ] && [ ! -s "$work/err2" ] || fail "two at once: $(cat "$work/err1" "$work/err2")"
 
-# 4. A folder that cannot be written: the game plays on, unsaved, and says so
-# once. (Root writes anywhere, so root plays it as nobody.)
+# 4. A folder that cannot be written: the saved game goes on, unsaved, says so
+# once, and nothing in the folder changes. (Root writes anywhere, so root
+# plays it as nobody.)
 fresh
 printf '%s\nseed 5\n6\n' "$HEAD" >"$saves/game.rec"
 chmod 555 "$saves"
@@ -110,7 +112,10 @@ if [ "$RUN_AS" != "skip" ]; then
     [ "$code" -eq 0 ] || fail "read-only folder: exit $code"
     [ "$(cat "$work/err")" = "marrowdeep: the game is not being saved: cannot open $saves/saves.lock: Permission denied" ] ||
         fail "read-only folder: standard error '$(cat "$work/err")'"
-    grep -q '^marrowdeep: seed [0-9]*$' "$work/out" || fail "read-only folder: output '$(cat "$work/out")'"
+    [ "$(cat "$work/out")" = "marrowdeep: resuming seed 5 after 1 keys" ] ||
+        fail "read-only folder: output '$(cat "$work/out")'"
+    [ "$(ls "$saves")" = "game.rec" ] && [ "$(printf '%s\nseed 5\n6' "$HEAD")" = "$(cat "$saves/game.rec")" ] ||
+        fail "read-only folder: the folder changed: $(ls "$saves")"
 fi
 RUN_AS=""
 
@@ -129,17 +134,18 @@ code=${PIPESTATUS[0]}
 [ ! -e "$saves/game.rec" ] || fail "full disk: an empty save was left"
 
 # 6. Standard output a pipe that nobody reads, or closed: the game goes on
-# and its save is a clean recording.
+# and its save is a clean recording (killed, so that the save of a game with
+# no key is left to look at).
 for how in pipe closed; do
     fresh
     if [ "$how" = pipe ]; then
-        SDL_VIDEODRIVER=dummy timeout --preserve-status -s TERM 2 "$program" --seed 4 2>"$work/err" | true
+        SDL_VIDEODRIVER=dummy timeout -s KILL 2 "$program" --seed 4 2>"$work/err" | true
         code=${PIPESTATUS[0]}
     else
-        SDL_VIDEODRIVER=dummy timeout --preserve-status -s TERM 2 "$program" --seed 4 >&- 2>"$work/err"
+        SDL_VIDEODRIVER=dummy timeout -s KILL 2 "$program" --seed 4 >&- 2>"$work/err"
         code=$?
     fi
-    [ "$code" -eq 0 ] || fail "standard output $how: exit $code"
+    [ "$code" -eq 137 ] || fail "standard output $how: exit $code"
     [ ! -s "$work/err" ] || fail "standard output $how: $(cat "$work/err")"
     "$headless" --replay "$saves/game.rec" >/dev/null 2>&1 || fail "standard output $how: the save is no recording"
 done
