@@ -135,8 +135,14 @@ bool makeNewSave(const std::filesystem::path& folder, ChosenSave& chosen) {
 } // namespace
 
 std::string saveName(int number) {
-    return std::string(SAVE_STEM) + (number > 1 ? "-" + std::to_string(number) : "") +
-           std::string(SAVE_EXTENSION);
+    // Appended: GCC 12 took "-" + string for an overlapping copy in Release.
+    std::string name(SAVE_STEM);
+    if (number > 1) {
+        name += '-';
+        name += std::to_string(number);
+    }
+    name += SAVE_EXTENSION;
+    return name;
 }
 
 std::optional<int> saveNumber(const std::string& name) {
@@ -222,7 +228,11 @@ ChosenSave chooseSave(const std::filesystem::path& folder, SaveUse use, const Sa
             continue;
         }
         if (use == SaveUse::Abandon) {
-            (void)file(folder, path, SaveFiling::Abandoned, archive, err);
+            const FiledSave filed = fileSafely(folder, path, SaveFiling::Abandoned, archive);
+            if (reportFiling(filed, path, err)) {
+                chosen.abandonedSeed = recording.seed;
+                chosen.abandonedTo = filed.filedRecording;
+            }
             use = SaveUse::Keep;
             continue;
         }
