@@ -7,8 +7,8 @@
 namespace {
 
 constexpr char FIELDS_COMMENT[] = "# Marrowdeep's past games, one a line, the fields separated by "
-                                  "tabs: date (UTC), seed, outcome, level, turns, decline, how it "
-                                  "ended, recording\n";
+                                  "tabs: date (UTC), seed, outcome, level, turns begun, decline, "
+                                  "how it ended, recording\n";
 
 // A line cut short by a full disk must not swallow the next game's line.
 [[nodiscard]] bool endsInsideALine(const std::filesystem::path& file) {
