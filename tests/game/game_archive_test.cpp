@@ -142,7 +142,8 @@ TEST_F(GameArchive, FilesEachGameWithItsAccountAndHistoryLine) {
         ASSERT_EQ(read.games.size(), 1u);
         EXPECT_EQ(read.games[0], c.expected);
         const std::string account = fileText(fs::path(filed).replace_extension(".txt"));
-        EXPECT_NE(account.find("\n" + std::string(c.accountLine)), std::string::npos) << account;
+        // Appended: GCC 12 takes "literal" + string for an overlapping copy in Release.
+        EXPECT_NE(account.find(std::string("\n") + c.accountLine), std::string::npos) << account;
         EXPECT_EQ(taskCount(), 0);
     }
 }
