@@ -16,7 +16,8 @@ file(RELATIVE_PATH data_from_program ${CMAKE_INSTALL_PREFIX}/${MARROWDEEP_INSTAL
      ${CMAKE_INSTALL_PREFIX}/${MARROWDEEP_INSTALL_DATAFOLDER})
 target_compile_definitions(marrowdeep_platform PRIVATE
     MARROWDEEP_INSTALLED_DATA="${CMAKE_INSTALL_PREFIX}/${MARROWDEEP_INSTALL_DATAFOLDER}"
-    MARROWDEEP_DATA_FROM_EXECUTABLE="${data_from_program}")
+    MARROWDEEP_DATA_FROM_EXECUTABLE="${data_from_program}"
+    MARROWDEEP_INSTALLED_DOC="${CMAKE_INSTALL_PREFIX}/${MARROWDEEP_INSTALL_DOCFOLDER}")
 if(NOT EXISTS ${CMAKE_BINARY_DIR}/Data)
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/Data ${CMAKE_BINARY_DIR}/Data RESULT ignored SYMBOLIC)
 endif()
@@ -28,6 +29,7 @@ set(packaging_out ${CMAKE_BINARY_DIR}/packaging)
 set(MARROWDEEP_INSTALLED_DATA ${CMAKE_INSTALL_PREFIX}/${MARROWDEEP_INSTALL_DATAFOLDER})
 set(MARROWDEEP_DATA_FROM_PROGRAM ${data_from_program})
 set(MARROWDEEP_INSTALLED_DOC ${CMAKE_INSTALL_PREFIX}/${MARROWDEEP_INSTALL_DOCFOLDER})
+set(MARROWDEEP_INSTALLED_GAMES ${CMAKE_INSTALL_PREFIX}/${MARROWDEEP_INSTALL_GAMESDIR})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/marrowdeep.desktop.in ${packaging_out}/marrowdeep.desktop
                @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/marrowdeep.6.in ${packaging_out}/marrowdeep.6 @ONLY)
@@ -41,12 +43,34 @@ foreach(page marrowdeep.6 changelog)
 endforeach()
 
 install(TARGETS marrowdeep RUNTIME DESTINATION ${MARROWDEEP_INSTALL_GAMESDIR})
+# A stripped install (the package's) also drops the compilers' notes, as
+# Debian's own packaging tools do.
+if(CMAKE_OBJCOPY)
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${MARROWDEEP_INSTALL_GAMESDIR}/marrowdeep\"
+        RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR \"objcopy could not take the .comment section out of the game\")
+    endif()
+endif()")
+endif()
 install(FILES ${CMAKE_SOURCE_DIR}/Data/tiles_ascii.bmp ${CMAKE_SOURCE_DIR}/Data/icon32.bmp
-              ${CMAKE_SOURCE_DIR}/Data/DejaVu-LICENSE.txt
         DESTINATION ${MARROWDEEP_INSTALL_DATAFOLDER}/Data)
 install(FILES ${CMAKE_SOURCE_DIR}/readme.txt ${CMAKE_CURRENT_LIST_DIR}/copyright
-              ${packaging_out}/changelog.gz
+              ${packaging_out}/changelog.gz ${CMAKE_SOURCE_DIR}/Data/DejaVu-LICENSE.txt
         DESTINATION ${MARROWDEEP_INSTALL_DOCFOLDER})
+# The font's licence stays beside the font, as a link to the copy among the
+# documents, where Debian wants every document to be.
+file(RELATIVE_PATH licence_from_data ${CMAKE_INSTALL_PREFIX}/${MARROWDEEP_INSTALL_DATAFOLDER}/Data
+     ${CMAKE_INSTALL_PREFIX}/${MARROWDEEP_INSTALL_DOCFOLDER}/DejaVu-LICENSE.txt)
+install(CODE "set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${MARROWDEEP_INSTALL_DATAFOLDER}/Data/DejaVu-LICENSE.txt\")
+message(STATUS \"Installing: \${link} -> ${licence_from_data}\")
+file(REMOVE \"\${link}\")
+file(CREATE_LINK \"${licence_from_data}\" \"\${link}\" SYMBOLIC)")
+# A false alarm of lintian's, explained in the file.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME marrowdeep)
 install(FILES ${packaging_out}/marrowdeep.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${packaging_out}/marrowdeep.desktop
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)

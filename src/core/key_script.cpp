@@ -106,6 +106,15 @@ constexpr int LARGEST_KEY_CODE = 65535;
     return false;
 }
 
+// Built by appending: GCC 12 took "<" + string for an overlapping copy in a
+// Release build.
+[[nodiscard]] std::string bracketed(std::string_view inside) {
+    std::string text = "<";
+    text += inside;
+    text += '>';
+    return text;
+}
+
 [[nodiscard]] bool sameKey(const KeyEvent& a, const KeyEvent& b) {
     return a.character == b.character && a.keyCode == b.keyCode;
 }
@@ -130,14 +139,15 @@ std::string keyText(const KeyEvent& key) {
     }
     for (const NamedKey& named : NAMED_KEYS) {
         if (sameKey(KeyEvent{named.character, named.keyCode}, key)) {
-            return "<" + std::string(named.name) + ">";
+            return bracketed(named.name);
         }
     }
-    std::string text = "<" + std::to_string(key.keyCode);
+    std::string code = std::to_string(key.keyCode);
     if (key.character != 0) {
-        text += ":" + std::to_string(static_cast<unsigned char>(key.character));
+        code += ':';
+        code += std::to_string(static_cast<unsigned char>(key.character));
     }
-    return text + ">";
+    return bracketed(code);
 }
 
 std::string keyScriptText(const std::vector<KeyEvent>& keys) {

@@ -14,8 +14,8 @@
 namespace {
 
 constexpr char FIELDS_COMMENT[] = "# Marrowdeep's past games, one a line, the fields separated by "
-                                  "tabs: date (UTC), seed, outcome, level, turns, decline, how it "
-                                  "ended, recording\n";
+                                  "tabs: date (UTC), seed, outcome, level, turns begun, decline, "
+                                  "how it ended, recording\n";
 // Far more than a lifetime of games, far less than memory.
 constexpr std::uint64_t LARGEST_HISTORY_BYTES = std::uint64_t{1} << 30;
 

@@ -21,7 +21,8 @@ constexpr std::array<Column, COLUMN_COUNT> COLUMNS{{
     {.header = "seed", .rightAligned = true},
     {.header = "outcome", .rightAligned = false},
     {.header = "level", .rightAligned = true},
-    {.header = "turns", .rightAligned = true},
+    // Every turn begun counts, the one waiting for a key included.
+    {.header = "turns begun", .rightAligned = true},
     {.header = "decline", .rightAligned = true},
     {.header = "recording", .rightAligned = false},
 }};

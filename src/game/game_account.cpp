@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr std::size_t LABEL_WIDTH = 12;
+// "Turns begun:" and a space.
+constexpr std::size_t LABEL_WIDTH = 13;
 
 [[nodiscard]] std::string withArticle(const std::string& name) {
     const bool vowel =
@@ -125,7 +126,8 @@ std::string accountText(const AccountFacts& facts) {
         const GameSummary& summary = *facts.summary;
         text +=
             field("Level", std::to_string(summary.level) + " of " + std::to_string(LEVEL_COUNT));
-        text += field("Turns", std::to_string(summary.turns));
+        // Every turn begun counts, the one waiting for a key included.
+        text += field("Turns begun", std::to_string(summary.turns));
         text += field("Decline", std::to_string(summary.decline));
         text += field("Hit points", std::to_string(summary.hitPoints) + " of " +
                                         std::to_string(summary.maxHitPoints));

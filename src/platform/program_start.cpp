@@ -11,7 +11,18 @@
 #include "platform/player_folder.h"
 #include "platform/program_options.h"
 
+// Where the package puts the player's manual; the build names it.
+#ifndef MARROWDEEP_INSTALLED_DOC
+#define MARROWDEEP_INSTALLED_DOC "/usr/share/doc/marrowdeep"
+#endif
+
 namespace {
+
+// What --help prints last: where the title page's "see readme.txt" leads.
+constexpr char PROGRAM_MANUALS[] =
+    "The player's manual, readme.txt, is installed as\n"
+    "  " MARROWDEEP_INSTALLED_DOC "/readme.txt\n"
+    "and the program is described in the manual page: man 6 marrowdeep";
 
 // What --version prints under the name and version, as free programs do.
 constexpr char PROGRAM_LICENCE[] =
@@ -85,7 +96,7 @@ ProgramStart startProgram(const std::vector<std::string>& arguments, std::string
     }
     const ProgramOptions& options = parsed.options;
     if (options.help) {
-        out << PROGRAM_USAGE << '\n' << PROGRAM_HELP << std::endl;
+        out << PROGRAM_USAGE << '\n' << PROGRAM_HELP << "\n\n" << PROGRAM_MANUALS << std::endl;
         return finish(EXIT_CLOSED);
     }
     if (options.version) {
@@ -145,6 +156,10 @@ ProgramStart startProgram(const std::vector<std::string>& arguments, std::string
         out << "marrowdeep: resuming seed " << start.seed << " after " << start.plan.resumed.size()
             << " keys" << std::endl;
         return start;
+    }
+    if (start.save.abandonedSeed) {
+        out << "marrowdeep: the game of seed " << *start.save.abandonedSeed
+            << " is abandoned and kept as " << start.save.abandonedTo << std::endl;
     }
     start.seed = options.seed.value_or(clockSeed());
     start.plan.start = {start.seed, utcNow()};

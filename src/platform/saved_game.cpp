@@ -170,8 +170,10 @@ bool makeNewSave(const std::filesystem::path& folder, ChosenSave& chosen) {
 
 // --new: the save is first renamed to say it is abandoned, so that a filing
 // that fails never leaves it where the next plain start would resume it.
-void abandon(const std::filesystem::path& folder, const std::filesystem::path& path,
-             const SaveArchive& archive, std::ostream& err) {
+// Where the abandoned game was filed; nothing while it waits to be filed.
+std::optional<std::string> abandon(const std::filesystem::path& folder,
+                                   const std::filesystem::path& path, const SaveArchive& archive,
+                                   std::ostream& err) {
     std::filesystem::path abandoned = path.string() + ABANDONED;
     std::error_code error;
     for (int copy = 2; std::filesystem::exists(std::filesystem::symlink_status(abandoned, error));
@@ -182,16 +184,26 @@ void abandon(const std::filesystem::path& folder, const std::filesystem::path& p
     if (error) {
         err << "marrowdeep: cannot file the saved game " << path.string()
             << " as abandoned: " << error.message() << "; it stays as it is" << std::endl;
-        return;
+        return std::nullopt;
     }
-    (void)file(folder, abandoned, SaveFiling::Abandoned, archive, err);
+    const FiledSave filed = fileSafely(folder, abandoned, SaveFiling::Abandoned, archive);
+    if (!reportFiling(filed, abandoned, err)) {
+        return std::nullopt;
+    }
+    return filed.filedRecording;
 }
 
 } // namespace
 
 std::string saveName(int number) {
-    return std::string(SAVE_STEM) + (number > 1 ? "-" + std::to_string(number) : "") +
-           std::string(SAVE_EXTENSION);
+    // Appended: GCC 12 took "-" + string for an overlapping copy in Release.
+    std::string name(SAVE_STEM);
+    if (number > 1) {
+        name += '-';
+        name += std::to_string(number);
+    }
+    name += SAVE_EXTENSION;
+    return name;
 }
 
 std::optional<int> saveNumber(const std::string& name) {
@@ -327,7 +339,10 @@ ChosenSave chooseSave(const std::filesystem::path& folder, SaveUse use, const Sa
                 continue;
             }
             if (use == SaveUse::Abandon) {
-                abandon(folder, path, archive, err);
+                if (const std::optional<std::string> filedTo = abandon(folder, path, archive, err)) {
+                    chosen.abandonedSeed = recording.seed;
+                    chosen.abandonedTo = *filedTo;
+                }
                 use = SaveUse::Keep;
                 continue;
             }

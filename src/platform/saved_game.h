@@ -71,6 +71,9 @@ struct ChosenSave {
     std::optional<RecordingFile> resumed;
     // Another run holds a save, so this game is saved on its own.
     bool besideAnother = false;
+    // --new: the seed of the game filed as abandoned, and where it went.
+    std::optional<std::uint32_t> abandonedSeed;
+    std::string abandonedTo;
 };
 
 // The name of the n-th save (1: game.rec, 2: game-2.rec, ...), and the

@@ -57,7 +57,13 @@ namespace {
 
 // The sign is written for every bonus, +0 included.
 [[nodiscard]] std::string withBonus(int bonus, const char* kindName) {
-    return "+" + intToText(bonus) + " " + kindName;
+    // Built by appending: GCC 12 took "+" + string for an overlapping copy in
+    // a Release build.
+    std::string text = "+";
+    text += intToText(bonus);
+    text += ' ';
+    text += kindName;
+    return text;
 }
 
 [[nodiscard]] std::string damageRange(int low, int high) {
@@ -152,7 +158,9 @@ void Wand::rebuildNames() {
         displayName = name + " ";
     }
     // "charges" for every count, one and none included.
-    displayName += "{" + intToText(charges) + " charges}";
+    displayName += '{';
+    displayName += intToText(charges);
+    displayName += " charges}";
 }
 
 // -- Ring

@@ -64,10 +64,10 @@ TEST(PastGamesTable, ColumnsAndTheCommandThatReplaysTheBest) {
     EXPECT_EQ(pastGamesTable(games, "/home/ann/.local/share/marrowdeep"),
               "Past games, best first:\n"
               "\n"
-              "date (UTC)              seed  outcome     level  turns  decline  recording\n"
-              "2026-12-17 00:33           5  won             5    296      295  "
+              "date (UTC)              seed  outcome     level  turns begun  decline  recording\n"
+              "2026-12-17 00:33           5  won             5          296      295  "
               "games/2026-12-17-003334-seed-5.rec\n"
-              "2026-12-18 10:02  4294967295  unfinished      -      -        -  "
+              "2026-12-18 10:02  4294967295  unfinished      -            -        -  "
               "games/2026-12-18-100259-seed-4294967295.rec\n"
               "\n"
               "The recordings are in /home/ann/.local/share/marrowdeep/games; watch one again "

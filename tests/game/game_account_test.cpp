@@ -38,11 +38,11 @@ TEST(GameAccount, AGameThatCouldNotBeReplayedTellsWhatIsKnown) {
     EXPECT_EQ(accountText(facts),
               "Marrowdeep: the account of a game\n"
               "\n"
-              "Seed:       4242\n"
-              "Started:    not recorded\n"
-              "Ended:      2026-12-17 00:33:34 UTC\n"
-              "Outcome:    unfinished, played under other rules, so it cannot be replayed here\n"
-              "Recording:  2026-12-17-003334-seed-4242.rec\n");
+              "Seed:        4242\n"
+              "Started:     not recorded\n"
+              "Ended:       2026-12-17 00:33:34 UTC\n"
+              "Outcome:     unfinished, played under other rules, so it cannot be replayed here\n"
+              "Recording:   2026-12-17-003334-seed-4242.rec\n");
 }
 
 TEST(GameAccount, ShowsTheLastMessagesOnly) {
@@ -61,7 +61,7 @@ TEST(GameAccount, ShowsTheLastMessagesOnly) {
 
     const std::string text = accountText(facts);
 
-    EXPECT_NE(text.find("Outcome:    abandoned\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Outcome:     abandoned\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("  message 19\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Last messages:\n  message 20\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  message 39\n"), std::string::npos) << text;

@@ -113,7 +113,7 @@ TEST_F(GameArchive, FilesEachGameWithItsAccountAndHistoryLine) {
                   .decline = 37,
                   .end = "the recording stops before the game ends",
                   .recording = "games/" + stem + "15.rec"},
-         "Outcome:    unfinished, the recording stops before the game ends"},
+         "Outcome:     unfinished, the recording stops before the game ends"},
         {"other rules", DIED, 0, FilingReason::OtherRules,
          PastGame{.date = "2026-12-17T00:33:34Z",
                   .seed = 15,
@@ -123,7 +123,7 @@ TEST_F(GameArchive, FilesEachGameWithItsAccountAndHistoryLine) {
                   .decline = std::nullopt,
                   .end = "played under other rules, so it cannot be replayed here",
                   .recording = "games/" + stem + "15.rec"},
-         "Seed:       15"},
+         "Seed:        15"},
     };
     for (const FinishedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,9 +146,24 @@ TEST_F(GameArchive, FilesEachGameWithItsAccountAndHistoryLine) {
         ASSERT_EQ(read.games.size(), 1u);
         EXPECT_EQ(read.games[0], c.expected);
         const std::string account = fileText(fs::path(filed).replace_extension(".txt"));
-        EXPECT_NE(account.find("\n" + std::string(c.accountLine)), std::string::npos) << account;
+        // Appended: GCC 12 takes "literal" + string for an overlapping copy in Release.
+        EXPECT_NE(account.find(std::string("\n") + c.accountLine), std::string::npos) << account;
         EXPECT_EQ(taskCount(), 0);
     }
+}
+
+TEST_F(GameArchive, CountsTheTurnsBegunTheOneWaitingForAKeyIncluded) {
+    // Into the game, then two rests: the third turn waits for its key.
+    const std::string recording = firstLines(WON, 4) + "5\n5\n";
+
+    const FilingResult result = fileGame(player(), save(recording), FilingReason::Abandoned);
+
+    ASSERT_EQ(result.error, "");
+    ASSERT_EQ(history().size(), 1u);
+    EXPECT_EQ(history()[0].turns, 3);
+    EXPECT_EQ(history()[0].decline, 2);
+    const std::string account = fileText(fs::path(result.filedRecording).replace_extension(".txt"));
+    EXPECT_NE(account.find("\nTurns begun: 3\n"), std::string::npos) << account;
 }
 
 TEST_F(GameArchive, ARecordingThatSaysWhenItBeganIsNamedAfterThat) {
@@ -168,7 +183,7 @@ TEST_F(GameArchive, ARecordingThatSaysWhenItBeganIsNamedAfterThat) {
     EXPECT_EQ(history()[0].end, "killed by a troll");
     const std::string account = fileText(fs::path(filed).replace_extension(".txt"));
     EXPECT_NE(account.find(
-                  "\nStarted:    2026-12-01 08:09:10 UTC\nEnded:      2026-12-17 00:33:34 UTC\n"),
+                  "\nStarted:     2026-12-01 08:09:10 UTC\nEnded:       2026-12-17 00:33:34 UTC\n"),
               std::string::npos)
         << account;
 }
@@ -447,18 +462,18 @@ TEST(History, ListsThePastGamesBestFirstAndSkipsADamagedLine) {
     const std::string table =
         "Past games, best first:\n"
         "\n"
-        "date (UTC)        seed  outcome     level  turns  decline  recording\n"
-        "2026-12-17 00:20     5  won             5    296      295  "
+        "date (UTC)        seed  outcome     level  turns begun  decline  recording\n"
+        "2026-12-17 00:20     5  won             5          296      295  "
         "games/2026-12-17-002000-seed-5.rec\n"
-        "2026-12-16 22:00    10  won             5    484      442  "
+        "2026-12-16 22:00    10  won             5          484      442  "
         "games/2026-12-16-220000-seed-10.rec (gone)\n"
-        "2026-12-16 21:00     9  died            5    461      379  "
+        "2026-12-16 21:00     9  died            5          461      379  "
         "games/2026-12-16-210000-seed-9.rec (gone)\n"
-        "2026-12-17 00:40    15  died            3    164      163  "
+        "2026-12-17 00:40    15  died            3          164      163  "
         "games/2026-12-17-004000-seed-15.rec\n"
-        "2026-12-17 00:45    15  abandoned       2     38       37  "
+        "2026-12-17 00:45    15  abandoned       2           38       37  "
         "games/2026-12-17-004500-seed-15.rec (gone)\n"
-        "2026-12-17 00:50  4242  unfinished      -      -        -  "
+        "2026-12-17 00:50  4242  unfinished      -            -        -  "
         "games/2026-12-17-005000-seed-4242.rec (gone)\n"
         "\n";
     EXPECT_EQ(text.substr(0, table.size()), table);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tools/package builds a Debian package holding everything the install step
-# lays out, which lintian passes without an error and which installs on
-# either SDL 1.2; unpacked into a scratch root, its game starts from an
+# lays out, from a Release build that fails on any compiler warning; lintian,
+# pedantic, finds nothing in it that is not overridden; it installs on either
+# SDL 1.2; unpacked into a scratch root, its game starts from an
 # unrelated folder on the headless video driver, finds its Data relative to
 # itself, and closes on request with 0 and nothing on standard error.
 #   package_check.sh SOURCE_DIR BUILD_DIR CLOSE_WINDOW_SCRIPT
@@ -16,26 +17,32 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-if ! "$source/tools/package" "$build" >"$work/package.log" 2>&1; then
+if ! "$source/tools/package" "$build" -DMARROWDEEP_WERROR=ON >"$work/package.log" 2>&1; then
     echo "tools/package failed:"
     cat "$work/package.log"
     exit 1
 fi
-grep -E '^[EWI]: |KiB\)$' "$work/package.log"
+grep -E 'KiB\)$' "$work/package.log"
 package=$(ls "$build"/marrowdeep_*.deb)
 failures=()
+# Every finding of lintian's, down to the pedantic ones, is mended or
+# overridden with a reason (packaging/lintian-overrides).
+findings=$(grep -E '^[EWIPX]: ' "$work/package.log")
+[ -z "$findings" ] || failures+=("lintian finds what is neither mended nor overridden:" "$findings")
 
 expected_files=(
     usr/games/marrowdeep
     usr/share/games/marrowdeep/Data/tiles_ascii.bmp
     usr/share/games/marrowdeep/Data/icon32.bmp
     usr/share/games/marrowdeep/Data/DejaVu-LICENSE.txt
+    usr/share/doc/marrowdeep/DejaVu-LICENSE.txt
     usr/share/doc/marrowdeep/readme.txt
     usr/share/doc/marrowdeep/copyright
     usr/share/doc/marrowdeep/changelog.gz
     usr/share/man/man6/marrowdeep.6.gz
     usr/share/applications/marrowdeep.desktop
     usr/share/metainfo/io.github.marrowdeep.marrowdeep.metainfo.xml
+    usr/share/lintian/overrides/marrowdeep
 )
 for size in 16 32 48 64 128 256; do
     expected_files+=("usr/share/icons/hicolor/${size}x${size}/apps/marrowdeep.png")

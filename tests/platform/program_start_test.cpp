@@ -229,7 +229,13 @@ TEST_F(ProgramStartTest, HelpAndVersionAnswerOnStandardOutput) {
               "There is NO WARRANTY, to the extent permitted by law.\n");
     out_.str("");
     EXPECT_EQ(run({"--help"}), 0);
-    EXPECT_EQ(out_.str(), std::string(PROGRAM_USAGE) + "\n" + PROGRAM_HELP + "\n");
+    const std::string help = out_.str();
+    EXPECT_TRUE(help.starts_with(std::string(PROGRAM_USAGE) + "\n" + PROGRAM_HELP + "\n\n"))
+        << help;
+    // The title page says "see readme.txt": the help says where it is.
+    EXPECT_TRUE(std::regex_search(help, std::regex("\n  /.*/share/doc/marrowdeep/readme\\.txt\n.*"
+                                                   "man 6 marrowdeep\n$")))
+        << help;
     EXPECT_FALSE(seen.built);
     EXPECT_EQ(err_.str(), "");
 }
@@ -363,10 +369,14 @@ TEST_F(ProgramStartTest, NewFilesTheSavedGameAsAbandonedAndSeedLeavesItForLater)
     EXPECT_EQ(readRecordingFile((saves_ / "game.rec").string()).seed, 9U);
     EXPECT_EQ(readRecordingFile((saves_ / "game-2.rec").string()).seed, 40U);
 
+    out_.str("");
     EXPECT_EQ(run({"--new", "--seed", "41"}), 0);
     ASSERT_EQ(filings.size(), 1U);
     EXPECT_EQ(filings[0].save, "game.rec.abandoned");
     EXPECT_EQ(filings[0].reason, SaveFiling::Abandoned);
+    EXPECT_EQ(out_.str(), "marrowdeep: the game of seed 9 is abandoned and kept as " +
+                              (saves_ / "games" / "filed-1.rec").string() +
+                              "\nmarrowdeep: seed 41\n");
     EXPECT_EQ(readRecordingFile((saves_ / "game.rec").string()).seed, 41U);
     EXPECT_EQ(readRecordingFile((saves_ / "game-2.rec").string()).seed, 40U);
 }

@@ -40,8 +40,10 @@ struct Mark {
 };
 
 [[nodiscard]] std::vector<std::string> room(int width, int height, std::vector<Mark> marks) {
-    std::vector<std::string> rows(static_cast<size_t>(height + 2),
-                                  "#" + std::string(static_cast<size_t>(width), '.') + "#");
+    // Appended: GCC 12 takes "literal" + string for an overlapping copy in Release.
+    std::string inside = std::string("#") + std::string(static_cast<size_t>(width), '.');
+    inside += '#';
+    std::vector<std::string> rows(static_cast<size_t>(height + 2), inside);
     rows.front() = rows.back() = std::string(static_cast<size_t>(width + 2), '#');
     for (const Mark& m : marks) {
         rows[static_cast<size_t>(m.y)][static_cast<size_t>(m.x)] = m.mark;

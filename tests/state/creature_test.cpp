@@ -29,7 +29,9 @@ bool memoryStaysExhausted = false;
 
 } // namespace
 
-void* operator new(std::size_t size) {
+// Not inlined, nor the deletes below: GCC 12 in Release, seeing malloc() and
+// free() where it inlined them, warns of a mismatch with new and delete.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     if (allocationsBeforeFailure == 0) {
         if (!memoryStaysExhausted) {
             allocationsBeforeFailure = -1;
@@ -45,10 +47,10 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
-void operator delete(void* memory) noexcept {
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
     std::free(memory);
 }
-void operator delete(void* memory, std::size_t /*size*/) noexcept {
+[[gnu::noinline]] void operator delete(void* memory, std::size_t /*size*/) noexcept {
     std::free(memory);
 }
 

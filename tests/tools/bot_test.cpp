@@ -36,8 +36,13 @@ constexpr ThemeOrder THEMES{0, 1, 2, 3, 4};
     if (!key) {
         return "none";
     }
-    return "(" + std::to_string(static_cast<int>(key->character)) + "," +
-           std::to_string(key->keyCode) + ")";
+    // Appended: GCC 12 takes "literal" + string for an overlapping copy in Release.
+    std::string text = "(";
+    text += std::to_string(static_cast<int>(key->character));
+    text += ',';
+    text += std::to_string(key->keyCode);
+    text += ')';
+    return text;
 }
 
 [[nodiscard]] std::string describe(const KeyEvent& key) {

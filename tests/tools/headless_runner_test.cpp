@@ -71,7 +71,9 @@ struct RunResult {
     close(errFile);
     std::string command = quoted(binaryDir + "/tools/headless/marrowdeep-headless");
     for (const std::string& argument : arguments) {
-        command += " " + quoted(argument);
+        // Appended: GCC 12 takes " " + string for an overlapping copy in Release.
+        command += ' ';
+        command += quoted(argument);
     }
     command += " 2>" + quoted(errPath);
     FILE* pipe = popen(command.c_str(), "r");
