@@ -7,10 +7,12 @@
 // lives through it all (the resume benchmark's long game).
 //
 // The last line gives the ratios of the medians in processor time and the
-// memory the viewer keeps to go back quickly:
-//   ratios seek_flat=R seek_vs_replay=R snapshot_mb=M
+// heap the open viewer holds (its snapshots, its timeline and its game), in
+// megabytes:
+//   ratios seek_flat=R seek_vs_replay=R viewer_mb=M
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <iterator>
@@ -78,16 +80,27 @@ const LongGame& theGame() {
     return game;
 }
 
+// Bytes the heap hands out now.
+std::size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+
+// What the open viewer holds on the heap beyond the recording's keys.
+std::size_t viewerBytes = 0;
+
 // One viewer for all the benchmarks, opened once: opening is watching.
 ReplaySeeker& viewer() {
-    static ReplaySeeker seeker(theGame().seed, theGame().keys);
-    static const bool opened = [] {
+    static ReplaySeeker* seeker = nullptr;
+    if (seeker == nullptr) {
         allocateConsole(CONSOLE_COLUMNS, CONSOLE_ROWS);
-        seeker.open();
-        return true;
-    }();
-    (void)opened;
-    return seeker;
+        std::vector<KeyEvent> keys = theGame().keys;
+        const std::size_t before = heapInUse();
+        static ReplaySeeker opened(theGame().seed, std::move(keys));
+        opened.open();
+        viewerBytes = heapInUse() - before;
+        seeker = &opened;
+    }
+    return *seeker;
 }
 
 // First: it takes the process's records for itself, which the viewer's game
@@ -148,6 +161,6 @@ int main(int argc, char** argv) {
               keeper.median("BM_StepBackAtTheEnd") / keeper.median("BM_StepBackEarly")},
              {"seek_vs_replay",
               keeper.median("BM_Jump/iterations:64") / keeper.median("BM_ReplayWithoutFrames"), 3},
-             {"snapshot_mb", static_cast<double>(viewer().keptBytes()) / (1024 * 1024), 2}});
+             {"viewer_mb", static_cast<double>(viewerBytes) / (1024 * 1024), 2}});
     });
 }

@@ -68,10 +68,6 @@ void ReplaySeeker::seek(std::size_t keys) {
     press(target - 1);
 }
 
-std::size_t ReplaySeeker::keptBytes() const {
-    return 0;
-}
-
 std::size_t ReplaySeeker::restoreAtOrBefore(std::size_t keys) {
     if (game_ && position_ <= keys) {
         return position_;

@@ -28,8 +28,6 @@ public:
     [[nodiscard]] std::size_t position() const override { return position_; }
     void seek(std::size_t keys) override;
 
-    // Bytes held to make going back quick.
-    [[nodiscard]] std::size_t keptBytes() const;
     // The game shown, for the tools that read it.
     [[nodiscard]] const Game& game() const { return *game_; }
 
