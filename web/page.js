@@ -506,6 +506,7 @@
                 }
                 shareAddress(game.recording, 0).then((address) => { watch.href = address; });
                 shareAddress(game.recording, "end").then((address) => { ending.href = address; });
+                shareAddress(game.recording).then((address) => { share.href = address; });
                 share.addEventListener("click", (event) => {
                     event.preventDefault();
                     offerShare(game.recording);

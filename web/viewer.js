@@ -107,11 +107,14 @@
         document.body.append(box);
         // The canvas ends above the controls, however many lines they wrap
         // to; the game is told its new size.
-        const canvas = document.getElementById("canvas");
+        // A rule of the page, not the canvas's own style, which the video
+        // library sets as it pleases.
+        const root = document.documentElement.style;
+        document.body.classList.add("viewing");
         const fit = () => {
-            const height = `calc(100vh - ${box.offsetHeight}px)`;
-            if (canvas.style.height !== height) {
-                canvas.style.height = height;
+            const height = `${box.offsetHeight}px`;
+            if (root.getPropertyValue("--viewer-height") !== height) {
+                root.setProperty("--viewer-height", height);
                 window.dispatchEvent(new Event("resize"));
             }
         };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/key_codes.h"
+
 namespace {
 
 // At full speed an iteration plays keys for this long before the frame is
@@ -12,29 +14,32 @@ namespace {
 constexpr std::uint32_t FULL_SPEED_SLICE_MS = 50;
 // More digits than any game's turns.
 constexpr std::size_t LONGEST_TURN = 9;
+constexpr int KEY_BACKSPACE = 8;
 
+// In the game's numbering (core/key_codes.h), which the browser's keys are
+// translated to as well; the browser's video library numbers them otherwise.
 [[nodiscard]] ReplayControl movementControl(int keyCode) {
     switch (keyCode) {
-    case SDLK_RIGHT:
+    case KEY_RIGHT:
         return ReplayControl::StepForward;
-    case SDLK_LEFT:
+    case KEY_LEFT:
         return ReplayControl::StepBack;
-    case SDLK_UP:
+    case KEY_UP:
         return ReplayControl::NextTurn;
-    case SDLK_DOWN:
+    case KEY_DOWN:
         return ReplayControl::PreviousTurn;
-    case SDLK_PAGEDOWN:
+    case KEY_PAGE_DOWN:
         return ReplayControl::NextLevel;
-    case SDLK_PAGEUP:
+    case KEY_PAGE_UP:
         return ReplayControl::PreviousLevel;
-    case SDLK_HOME:
+    case KEY_HOME:
         return ReplayControl::First;
-    case SDLK_END:
+    case KEY_END:
         return ReplayControl::Last;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
+    case KEY_RETURN:
+    case KEY_KEYPAD_ENTER:
         return ReplayControl::GoToTurn;
-    case SDLK_BACKSPACE:
+    case KEY_BACKSPACE:
         return ReplayControl::EraseDigit;
     default:
         return ReplayControl::None;

@@ -877,10 +877,26 @@ async function checkViewer(browser, url, address, won) {
     };
     let good = await landed(`opened with &at=${middle}`) && (await position()) === middle;
     await savePicture(page, "viewer-paused.png");
-    for (const key of ["<LEFT>", "<LEFT>", "<RIGHT>", "<UP>", "<DOWN>", "<DOWN>", "<PGDN>", "<PGUP>",
-        "<END>", "<HOME>", "<PGDN>", "1", "2", "<RET>"]) {
+    // Where each key lands, where it is known without the game's turns.
+    const moves = [["<LEFT>", middle - 1], ["<LEFT>", middle - 2], ["<RIGHT>", middle - 1],
+        ["<UP>", null], ["<DOWN>", null], ["<DOWN>", null], ["<PGDN>", null], ["<PGUP>", null],
+        ["<END>", won.keys], ["<HOME>", 0], ["<PGDN>", null], ["1", null], ["2", null], ["<RET>", null]];
+    let before = await position();
+    for (const [key, lands] of moves) {
         await press(page, key);
         good = await landed(`after ${key}`) && good;
+        const at = await position();
+        if ((lands !== null && at !== lands) || (lands === null && /^<(UP|DOWN|PG..)>$/.test(key) && at === before)) {
+            fail(`the viewer: ${key} from key ${before} went to key ${at}`
+                + (lands === null ? "" : `, not ${lands}`));
+            good = false;
+        }
+        before = at;
+    }
+    const title = await page.title();
+    if (!title.includes(`key ${before} of ${won.keys}, turn `)) {
+        fail(`the viewer: the title does not say where it stands: ${title}`);
+        good = false;
     }
     // The controls: real buttons and a slider, each with a name.
     const names = await page.evaluate(() => [...document.querySelectorAll("#viewer button, #viewer input")]
@@ -893,7 +909,7 @@ async function checkViewer(browser, url, address, won) {
         }
     }
     const marks = await page.evaluate(() => document.querySelectorAll("#viewer .mark").length);
-    const before = await position();
+    before = await position();
     await page.click("#viewer button[aria-label='Step forward one key']");
     await page.waitForFunction((was) => Number(document.querySelector("#viewer input").value) === was + 1,
         { polling: 10, timeout: 20000 }, before);
