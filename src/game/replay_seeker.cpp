@@ -8,6 +8,7 @@
 #include "core/random.h"
 #include "game/game.h"
 #include "game/game_end.h"
+#include "game/game_snapshot.h"
 #include "game/process_records.h"
 
 ReplaySeeker::ReplaySeeker(std::uint32_t seed, std::vector<KeyEvent> keys)
@@ -21,13 +22,16 @@ ReplaySeeker::~ReplaySeeker() {
 
 void ReplaySeeker::open() {
     game_.reset();
+    kept_.clear();
     (void)restoreAtOrBefore(0);
+    keep();
     timeline_ = {};
     timeline_.note(game_->turnsStarted(), levelReached(*game_));
     {
         const SkippedFrames skipped;
         for (std::size_t index = 0; index + 1 < keys_.size(); ++index) {
             press(index);
+            keep();
             timeline_.note(game_->turnsStarted(), levelReached(*game_));
         }
     }
@@ -49,7 +53,6 @@ void ReplaySeeker::seek(std::size_t keys) {
         return;
     }
     if (target == 0) {
-        game_.reset();
         (void)restoreAtOrBefore(0);
         game_->update(false, &key_);
         return;
@@ -69,11 +72,22 @@ void ReplaySeeker::seek(std::size_t keys) {
 }
 
 std::size_t ReplaySeeker::restoreAtOrBefore(std::size_t keys) {
-    if (game_ && position_ <= keys) {
+    const auto after =
+        std::upper_bound(kept_.begin(), kept_.end(), keys,
+                         [](std::size_t wanted, const Kept& kept) { return wanted < kept.keys; });
+    const bool kept = game_ && after != kept_.begin();
+    // Going on from where the game stands is quicker when it stands past
+    // the nearest snapshot.
+    if (game_ && position_ <= keys && (!kept || std::prev(after)->keys <= position_)) {
         return position_;
     }
-    // Until the run can be copied whole, the start is the one point a game
-    // can be brought back to.
+    if (kept) {
+        const Kept& nearest = *std::prev(after);
+        nearest.snapshot->restore(*game_);
+        position_ = nearest.keys;
+        return position_;
+    }
+    // Nothing kept yet: a new game from the seed.
     game_.reset();
     // The records start afresh; the console keeps its size (the window's).
     const int columns = consoleColumns();
@@ -87,6 +101,13 @@ std::size_t ReplaySeeker::restoreAtOrBefore(std::size_t keys) {
     const SkippedFrames skipped;
     game_->update(false, &key_);
     return 0;
+}
+
+void ReplaySeeker::keep() {
+    if (position_ % KEYS_BETWEEN_SNAPSHOTS == 0 &&
+        (kept_.empty() || kept_.back().keys < position_)) {
+        kept_.push_back({position_, std::make_unique<GameSnapshot>(*game_)});
+    }
 }
 
 void ReplaySeeker::press(std::size_t index) {

@@ -55,7 +55,7 @@ void operator delete(void* memory, std::size_t /*size*/) noexcept {
 namespace {
 
 // An item that reports its own destruction.
-class TracedItem : public Item {
+class TracedItem : public ItemOf<TracedItem> {
 public:
     explicit TracedItem(bool* destroyed) : destroyed_(destroyed) { name = "traced thing"; }
     ~TracedItem() override { *destroyed_ = true; }
