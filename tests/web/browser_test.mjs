@@ -921,7 +921,7 @@ async function checkViewer(browser, url, address, won) {
             slider.value = String(value);
             slider.dispatchEvent(new Event("input"));
         }, target);
-        await page.waitForFunction((value) => Number(document.querySelector("#viewer input").value) === value
+        await page.waitForFunction((value) => document.title.includes(`key ${value} of`)
             && !Module._webInputWaiting(), { polling: 10, timeout: 20000 }, target);
         good = await landed(`dragged to key ${target}`) && good;
     }
@@ -929,6 +929,24 @@ async function checkViewer(browser, url, address, won) {
     if (good) {
         console.log(`viewer: every move lands on the game's frame (opened at key ${middle} of `
             + `${won.keys}, ${marks} marks on the timeline)`);
+    }
+}
+
+// ?daily plays the game of the day: the seed of today's UTC date by the
+// documented formula, (days since 1970-01-01 * 2654435761) mod 2^32.
+async function checkDailyGame(browser, url) {
+    const page = await browser.newPage();
+    page.on("pageerror", (error) => fail(`page error: ${error.message}`));
+    const days = BigInt(Math.floor(Date.now() / (24 * 60 * 60 * 1000)));
+    await page.goto(`${url}?daily`);
+    await ready(page);
+    const seed = (days * 2654435761n) % 4294967296n;
+    const title = await page.title();
+    await page.close();
+    if (!title.endsWith(`, seed ${seed}`)) {
+        fail(`?daily does not play the seed of the day, ${seed}: the title is "${title}"`);
+    } else {
+        console.log(`the game of the day: seed ${seed}`);
     }
 }
 
@@ -1133,6 +1151,7 @@ try {
         await checkViewer(browser, url, address, won);
         await checkDamagedAddresses(browser, url, address);
     }
+    await checkDailyGame(browser, url);
     await checkResume(browser, url);
     await checkKeptGameFaults(browser, url);
     await checkKeyBursts(browser, url);
