@@ -1,8 +1,9 @@
 #pragma once
 // A recording watched in a viewer that can go back as easily as forwards:
-// while it is opened, a snapshot of the whole game is kept every few hundred
-// keys, and the game is brought to any key by restoring the nearest snapshot
-// at or before it and catching up from there without frames. Needs the
+// while it is opened, a snapshot of the whole game is kept every thousand
+// keys (some 300 KB each), and the game is brought to any key by restoring
+// the nearest snapshot at or before it and catching up from there without
+// frames. Needs the
 // process to itself, like the headless replay: the process-wide records are
 // reset when it builds a game and when it ends. The console must be
 // allocated before open().
@@ -18,7 +19,7 @@ class Game;
 class GameSnapshot;
 
 // Keys between two snapshots: a seek catches up at most this many keys.
-inline constexpr std::size_t KEYS_BETWEEN_SNAPSHOTS = 250;
+inline constexpr std::size_t KEYS_BETWEEN_SNAPSHOTS = 1000;
 
 class ReplaySeeker final : public SeekableReplay {
 public:
