@@ -4,7 +4,8 @@
 // F11 and Alt+Return toggle full screen; the game in progress is kept in the
 // browser's storage key by key and resumed on the next visit, a game that
 // ends joins the list of past games (?games), and any game can be shared as
-// an address that replays it. ?seed=N plays seed N, ?new a new game.
+// an address that replays it (#game=...&at=K opens it paused after key K).
+// ?seed=N plays seed N, ?new a new game, ?daily the game of the day.
 "use strict";
 
 (function () {
@@ -170,6 +171,12 @@
         return NAMED_CHARACTERS[event.key] ?? 0;
     }
 
+    // Controls of their own (the replay's buttons and timeline) take their
+    // keys as controls do.
+    function ownsKeys(target) {
+        return target instanceof Element && target.closest("[data-own-keys]") !== null;
+    }
+
     // A key wakes the game straight after its listener, so that its frame is
     // drawn before the browser paints again; other events wait for the video
     // library's own listeners, which run after the page's.
@@ -198,7 +205,7 @@
     // Capturing on the window runs before the video library's listeners on
     // the document, which never see a key: the page hands them over itself.
     window.addEventListener("keydown", (event) => {
-        if (!playing || noteBox.contains(event.target)
+        if (!playing || noteBox.contains(event.target) || ownsKeys(event.target)
             || (event.target.closest?.("#touch") && (event.key === "Enter" || event.key === " "))) {
             return;
         }
@@ -223,7 +230,7 @@
     }, true);
     for (const type of ["keyup", "keypress"]) {
         window.addEventListener(type, (event) => {
-            if (playing && !noteBox.contains(event.target)) {
+            if (playing && !noteBox.contains(event.target) && !ownsKeys(event.target)) {
                 event.stopImmediatePropagation();
             }
         }, true);
@@ -241,11 +248,13 @@
 
     // ---- the window ----
 
-    // The whole window, or the canvas's part of it beside the touch controls.
+    // The canvas's part of the window: the touch controls or the replay's
+    // may take the rest.
     function windowPixels() {
         const ratio = window.devicePixelRatio || 1;
         const box = document.body.classList.contains("touch") ? canvas.getBoundingClientRect()
-            : { width: window.innerWidth, height: window.innerHeight };
+            : { width: canvas.clientWidth || window.innerWidth,
+                height: canvas.clientHeight || window.innerHeight };
         return [
             Math.max(1, Math.round(box.width * ratio)),
             Math.max(1, Math.round(box.height * ratio)),
@@ -464,17 +473,19 @@
         return new TextDecoder().decode(await new Blob(pieces).arrayBuffer());
     }
 
-    async function shareAddress(text) {
+    // at: the key the address opens on, paused ("end": the last); none for
+    // the whole game from its start.
+    async function shareAddress(text, at = null) {
         const here = new URL(window.location.href);
         here.search = "";
-        here.hash = SHARED + await packRecording(text);
+        here.hash = SHARED + await packRecording(text) + (at === null ? "" : `&at=${at}`);
         return here.href;
     }
 
     // The address to share, shown ready to copy; on a touch screen the
     // system's share sheet where there is one, else copied as well.
-    async function offerShare(text) {
-        const address = await shareAddress(text);
+    async function offerShare(text, at = null) {
+        const address = await shareAddress(text, at);
         if (window.matchMedia("(pointer: coarse)").matches) {
             if (navigator.share) {
                 try {
@@ -490,9 +501,11 @@
         const field = document.createElement("input");
         field.readOnly = true;
         field.value = address;
-        field.setAttribute("aria-label", "The address that replays this game");
+        field.setAttribute("aria-label", at === null ? "The address that replays this game"
+            : "The address that opens this game at this moment");
         field.addEventListener("focus", () => field.select());
-        showNote("This address replays the game in any copy of Marrowdeep:", field);
+        showNote(at === null ? "This address replays the game in any copy of Marrowdeep:"
+            : "This address opens the game at this moment in any copy of Marrowdeep:", field);
         field.focus();
     }
 
@@ -550,22 +563,35 @@
         } else {
             const table = document.createElement("table");
             const header = table.insertRow();
-            for (const title of ["Ended", "Seed", "Outcome", "Level", "Turns", "Keys", ""]) {
+            for (const title of ["Ended", "Seed", "Outcome", "Level", "Turns", "Keys", "", "", ""]) {
                 const cell = document.createElement("th");
                 cell.textContent = title;
                 header.append(cell);
             }
             for (const game of games) {
                 const row = table.insertRow();
-                for (const value of [game.ended?.replace("T", " ").slice(0, 16) ?? "", game.seed,
+                const day = window.marrowdeepDailyDay?.(game.recording);
+                for (const value of [game.ended?.replace("T", " ").slice(0, 16) ?? "",
+                    day ? `${game.seed} (game of ${day})` : game.seed,
                     describeOutcome(game), game.level, game.turns, game.keys]) {
                     row.insertCell().textContent = String(value);
                 }
-                const replay = link("replay", "#");
-                row.insertCell().append(replay);
-                shareAddress(game.recording).then((address) => { replay.href = address; });
+                // Paused on the first frame, or on the last: how it ended.
+                const watch = link("watch", "#");
+                const ending = link("how it ended", "#");
+                const share = link("share", "#");
+                for (const anchor of [watch, ending, share]) {
+                    row.insertCell().append(anchor);
+                }
+                shareAddress(game.recording, 0).then((address) => { watch.href = address; });
+                shareAddress(game.recording, "end").then((address) => { ending.href = address; });
+                shareAddress(game.recording).then((address) => { share.href = address; });
+                share.addEventListener("click", (event) => {
+                    event.preventDefault();
+                    offerShare(game.recording);
+                });
             }
-            gamesBox.append(table, "A replay's address can be shared.  ");
+            gamesBox.append(table, "A game's address can be shared.  ");
         }
         gamesBox.append(link("Back to the game", "./"));
     }
@@ -667,24 +693,26 @@
             return;
         }
         if (hash.startsWith(SHARED)) {
+            const [packed, ...rest] = hash.slice(SHARED.length).split("&");
+            const at = new URLSearchParams(rest.join("&")).get("at");
             try {
-                Module.recording = await unpackRecording(hash.slice(SHARED.length));
+                Module.recording = await unpackRecording(packed);
             } catch (error) {
                 showError(`This address does not hold a game that can be replayed: ${error.message}.`
                     + "\n\nAsk for the address again, whole, or play a game of your own at "
                     + `${window.location.href.replace(/[?#].*$/, "")}`);
                 return;
             }
-            Module.arguments = ["--replay"];
+            Module.arguments = /^(\d{1,9}|end)$/.test(at ?? "") ? ["--replay", at] : ["--replay"];
             Module.replayRefused = (why) => {
                 showError(`This address does not hold a game that can be replayed: ${why}.`
                     + "\n\nAsk for the address again, whole, or play a game of your own at "
                     + `${window.location.href.replace(/[?#].*$/, "")}`);
             };
-        } else if (query.has("new") || query.has("seed")) {
+        } else if (query.has("new") || query.has("seed") || query.has("daily")) {
             abandonKeptGame();
             const seed = query.get("seed");
-            Module.arguments = seed === null ? [] : ["--seed", seed];
+            Module.arguments = query.has("daily") ? ["--daily"] : seed === null ? [] : ["--seed", seed];
         } else {
             const kept = read(KEPT_GAME);
             if (kept !== null) {
@@ -705,6 +733,18 @@
         playing = true;
         await loadGame();
     }
+
+    // What the replay's controls (viewer.js) use of the page.
+    window.marrowdeepPage = {
+        pressKey: (code, character) => {
+            if (heldKeys.length < HELD_KEYS_LIMIT) {
+                heldKeys.push({ code, character });
+            }
+            wake();
+        },
+        wake,
+        offerShare: (at) => offerShare(Module.recording, at),
+    };
 
     start().catch((error) => {
         showError(`An error has occurred:\n${error.message}\n\n'Marrowdeep' is shutting down.`);

@@ -1,20 +1,11 @@
 #include "core/console.h"
 
-#include <vector>
+#include "core/run_record.h"
 
 namespace {
 
-// The grid the game writes and the renderer reads; the window knows only its
-// size.
-struct ConsoleGrid {
-    int columns = 0;
-    int rows = 0;
-    std::vector<ConsoleCell> cells;
-};
-
 ConsoleGrid& grid() {
-    static ConsoleGrid theGrid;
-    return theGrid;
+    return runRecord().console;
 }
 
 bool insideConsole(int column, int row) {

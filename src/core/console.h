@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 // Six channels, 0..255. Constructed foreground first; stored with background
 // blue before background green, the order every colour table keeps.
@@ -33,6 +34,14 @@ struct ConsoleCell {
 
 inline constexpr int CONSOLE_COLUMNS = 56;
 inline constexpr int CONSOLE_ROWS = 40;
+
+// The grid the game writes and the renderer reads, a value the run record
+// holds; the window knows only its size. Empty until allocated.
+struct ConsoleGrid {
+    int columns = 0;
+    int rows = 0;
+    std::vector<ConsoleCell> cells;
+};
 
 // Allocates (or reallocates) the cell array of the display state, cleared and
 // dirty. The display calls it; windowless callers (tests, tools) call it alone.

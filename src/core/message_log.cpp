@@ -2,16 +2,16 @@
 
 #include <utility>
 
+#include "core/run_record.h"
+
 namespace {
 
 MessageLog& theLog() {
-    static MessageLog log;
-    return log;
+    return runRecord().messages;
 }
 
-std::function<void(const std::string&)>& theObserver() {
-    static std::function<void(const std::string&)> observer;
-    return observer;
+MessageObserver& theObserver() {
+    return runRecord().messageObserver;
 }
 
 } // namespace
@@ -25,7 +25,7 @@ void resetMessageLog() {
     theObserver() = nullptr;
 }
 
-void setMessageObserver(std::function<void(const std::string&)> observer) {
+void setMessageObserver(MessageObserver observer) {
     theObserver() = std::move(observer);
 }
 

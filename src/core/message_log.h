@@ -20,13 +20,15 @@ struct MessageLog {
     std::deque<std::string> history; // oldest first, at most HISTORY_LIMIT
 };
 
+using MessageObserver = std::function<void(const std::string&)>;
+
 // The one log of the run.
 [[nodiscard]] const MessageLog& messageLog();
 // Empties the log and forgets the observer (tests, a new run of a tool).
 void resetMessageLog();
 // Called with every message as it reaches the screen, in order; an empty
 // function stops the calls. For tools that record a run.
-void setMessageObserver(std::function<void(const std::string&)> observer);
+void setMessageObserver(MessageObserver observer);
 
 // How every part of the game says something.
 void postMessage(const std::string& text);

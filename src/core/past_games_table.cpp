@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "core/daily_seed.h"
+
 namespace {
 
 constexpr std::size_t COLUMN_COUNT = 7;
@@ -47,11 +49,15 @@ using Row = std::array<std::string, COLUMN_COUNT>;
     return count ? std::to_string(*count) : std::string(UNKNOWN);
 }
 
+// The game of the day says so beside its seed.
+[[nodiscard]] std::string seedText(const PastGame& game) {
+    return std::to_string(game.seed) + (dailyGameDay(game.seed, game.date) ? " daily" : "");
+}
+
 [[nodiscard]] Row rowOf(const PastGame& game) {
-    return {
-        shortDate(game.date),  std::to_string(game.seed), std::string(outcomeWord(game.outcome)),
-        countText(game.level), countText(game.turns),     countText(game.decline),
-        game.recording};
+    return {shortDate(game.date),  seedText(game),        std::string(outcomeWord(game.outcome)),
+            countText(game.level), countText(game.turns), countText(game.decline),
+            game.recording};
 }
 
 [[nodiscard]] std::string lineOf(const Row& row,
@@ -140,7 +146,7 @@ std::string pastGamesTable(const std::vector<PastGame>& games, const std::string
     if (replayable == nullptr) {
         return text + "\nNone of their recordings is left in " + folder + "games.\n";
     }
-    return text + "\nThe recordings are in " + folder + "games; watch one again with --replay,\n" +
+    return text + "\nThe recordings are in " + folder + "games; watch one again with --replay\n(add --at end to open it on how it ended), " +
            (replayable == &games.front() ? "the first" : "the first still there") +
            " for instance:\n\n    marrowdeep --replay " +
            shellWord(folder + replayable->recording) + "\n";

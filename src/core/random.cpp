@@ -1,25 +1,19 @@
 #include "core/random.h"
 
-#include <array>
 #include <ctime>
+
+#include "core/run_record.h"
 
 namespace {
 
-constexpr int STATE_SIZE = 624;
+constexpr int STATE_SIZE = RANDOM_STATE_SIZE;
 constexpr int MIDDLE = 397;
 constexpr std::uint32_t MATRIX_A = 0x9908B0DFu;
 constexpr std::uint32_t UPPER_MASK = 0x80000000u;
 constexpr std::uint32_t LOWER_MASK = 0x7FFFFFFFu;
 
-struct Rng {
-    std::array<std::uint32_t, STATE_SIZE> state{};
-    int index = STATE_SIZE;
-    bool seeded = false;
-};
-
-Rng rng;
-
 void seedWith(std::uint32_t seed) {
+    RandomGenerator& rng = runRecord().random;
     rng.state[0] = seed;
     for (int i = 1; i < STATE_SIZE; ++i) {
         const std::uint32_t previous = rng.state[i - 1];
@@ -29,7 +23,7 @@ void seedWith(std::uint32_t seed) {
     rng.seeded = true;
 }
 
-void twist() {
+void twist(RandomGenerator& rng) {
     for (int i = 0; i < STATE_SIZE; ++i) {
         const std::uint32_t y =
             (rng.state[i] & UPPER_MASK) | (rng.state[(i + 1) % STATE_SIZE] & LOWER_MASK);
@@ -39,11 +33,12 @@ void twist() {
 }
 
 std::uint32_t nextOutput() {
+    RandomGenerator& rng = runRecord().random;
     if (!rng.seeded) {
         seedWith(clockSeed());
     }
     if (rng.index == STATE_SIZE) {
-        twist();
+        twist(rng);
     }
     std::uint32_t y = rng.state[rng.index++];
     y ^= y >> 11;
@@ -64,7 +59,7 @@ void seedRandom(std::uint32_t seed) {
 }
 
 void resetRandom() {
-    rng = Rng{};
+    runRecord().random = RandomGenerator{};
 }
 
 std::uint32_t clockSeed() {

@@ -2,7 +2,17 @@
 // The game's only source of randomness: MT19937, seeded lazily from the
 // calendar clock. The order of draws is part of every algorithm that draws.
 
+#include <array>
 #include <cstdint>
+
+inline constexpr int RANDOM_STATE_SIZE = 624;
+
+// The generator's whole state, a value the run record holds.
+struct RandomGenerator {
+    std::array<std::uint32_t, RANDOM_STATE_SIZE> state{};
+    int index = RANDOM_STATE_SIZE;
+    bool seeded = false;
+};
 
 // 0..n-1, the next output modulo n. n is at least 1.
 int randomBelow(unsigned n);

@@ -1,15 +1,35 @@
 #include "core/task.h"
 
-#include <vector>
+#include "core/run_record.h"
 
 namespace {
 
 std::vector<std::unique_ptr<Task>>& taskStack() {
-    static std::vector<std::unique_ptr<Task>> stack;
-    return stack;
+    return runRecord().tasks.tasks;
 }
 
 } // namespace
+
+TaskStack::TaskStack(const TaskStack& other) {
+    tasks.reserve(other.tasks.size());
+    for (const std::unique_ptr<Task>& task : other.tasks) {
+        tasks.push_back(task->clone());
+    }
+}
+
+TaskStack& TaskStack::operator=(const TaskStack& other) {
+    if (this != &other) {
+        TaskStack copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+void TaskStack::relocate(const Relocation& moved) {
+    for (const std::unique_ptr<Task>& task : tasks) {
+        task->relocate(moved);
+    }
+}
 
 void pushTask(const Task& task) {
     std::unique_ptr<Task> copy = task.clone();

@@ -4,8 +4,11 @@
 // can put itself back or push what should happen next.
 
 #include <memory>
+#include <vector>
 
 #include "core/key_event.h"
+
+class Relocation;
 
 class Task {
 public:
@@ -15,6 +18,9 @@ public:
     virtual void run(const KeyEvent* key) = 0;
     // Draws the task's own screen or prompt over the frame; most draw nothing.
     virtual void draw() const {}
+    // Points the task at the copy of the world it was cloned along with;
+    // a task that points at nothing has nothing to move.
+    virtual void relocate(const Relocation& /*moved*/) {}
 
     bool waitsForInput = false;
 
@@ -30,6 +36,24 @@ public:
     [[nodiscard]] std::unique_ptr<Task> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+};
+
+// The stack as a value: a copy clones every task, bottom first. One lives in
+// the run record (core/run_record.h); the functions below work on that one.
+class TaskStack {
+public:
+    TaskStack() = default;
+    TaskStack(const TaskStack& other);
+    TaskStack& operator=(const TaskStack& other);
+    TaskStack(TaskStack&&) noexcept = default;
+    TaskStack& operator=(TaskStack&&) noexcept = default;
+    ~TaskStack() = default;
+
+    // Relocates every task.
+    void relocate(const Relocation& moved);
+
+    // Bottom first.
+    std::vector<std::unique_ptr<Task>> tasks;
 };
 
 // Pushes a clone of task; the argument is left untouched.

@@ -37,6 +37,8 @@ public:
     [[nodiscard]] const StatusLine& statusLine() const { return statusLine_; }
 
 private:
+    friend class GameSnapshot;
+
     // render, unless frames are skipped; answers whether it composed one.
     bool composeFrame();
 

@@ -4,7 +4,9 @@
 #include <set>
 #include <unordered_map>
 
+#include "core/run_record.h"
 #include "core/task.h"
+#include "game/game_snapshot.h"
 #include "game/turn_tasks.h"
 #include "rules/effect_tasks.h"
 #include "state/creature.h"
@@ -31,10 +33,10 @@ std::string describe(const Creature& creature) {
     return std::string(creature.kindInfo().name) + " at " + at(creature.x, creature.y);
 }
 
-// Whether a queued task of type T satisfies accept.
-template <class T, class Accept> bool queued(Accept accept) {
-    for (int i = 0; i < taskCount(); ++i) {
-        if (const auto* task = dynamic_cast<const T*>(taskAt(i));
+// Whether a task of type T in tasks satisfies accept.
+template <class T, class Accept> bool queued(const TaskStack& tasks, Accept accept) {
+    for (const std::unique_ptr<Task>& queuedTask : tasks.tasks) {
+        if (const auto* task = dynamic_cast<const T*>(queuedTask.get());
             task != nullptr && accept(*task)) {
             return true;
         }
@@ -44,11 +46,12 @@ template <class T, class Accept> bool queued(Accept accept) {
 
 class Checker {
 public:
-    explicit Checker(const Dungeon& dungeon)
-        : dungeon(dungeon),
+    Checker(const Dungeon& dungeon, const TaskStack& tasks)
+        : dungeon(dungeon), tasks(tasks),
           effectRunning(queued<OverlayClearTask>(
+              tasks,
               [&dungeon](const OverlayClearTask& task) { return task.dungeon == &dungeon; })),
-          sweepToCome(queued<SweepDeadTask>([&dungeon](const SweepDeadTask& task) {
+          sweepToCome(queued<SweepDeadTask>(tasks, [&dungeon](const SweepDeadTask& task) {
               return task.creatures == &dungeon.creatures;
           })) {}
 
@@ -227,15 +230,17 @@ private:
         }
     }
 
-    [[nodiscard]] static bool upkeepToCome(const Creature& creature) {
-        return queued<CreatureUpkeepTask>(
-            [&creature](const CreatureUpkeepTask& task) { return task.creature == &creature; });
+    [[nodiscard]] bool upkeepToCome(const Creature& creature) const {
+        return queued<CreatureUpkeepTask>(tasks, [&creature](const CreatureUpkeepTask& task) {
+            return task.creature == &creature;
+        });
     }
 
     // The title page comes before the first level: no map to check yet.
     [[nodiscard]] bool levelBuilt() const { return dungeon.arrivalX >= 0; }
 
     const Dungeon& dungeon;
+    const TaskStack& tasks;
     const bool effectRunning;
     const bool sweepToCome;
     std::vector<std::string> violations;
@@ -245,5 +250,9 @@ private:
 } // namespace
 
 std::vector<std::string> checkInvariants(const Dungeon& dungeon) {
-    return Checker(dungeon).run();
+    return Checker(dungeon, runRecord().tasks).run();
+}
+
+std::vector<std::string> checkInvariants(const GameSnapshot& snapshot) {
+    return Checker(snapshot.world(), snapshot.record().tasks).run();
 }

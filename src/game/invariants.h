@@ -25,5 +25,9 @@
 #include <vector>
 
 class Dungeon;
+class GameSnapshot;
 
+// dungeon with the live task stack.
 [[nodiscard]] std::vector<std::string> checkInvariants(const Dungeon& dungeon);
+// The snapshot's world with the snapshot's tasks.
+[[nodiscard]] std::vector<std::string> checkInvariants(const GameSnapshot& snapshot);

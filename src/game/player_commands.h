@@ -1,6 +1,7 @@
 #pragma once
 // The player's command prompt: one key, one command.
 
+#include "core/relocation.h"
 #include "core/task.h"
 #include "game/theme_order.h"
 
@@ -13,6 +14,11 @@ public:
     // themeOrder gives the theme of each level the player descends to.
     PlayerCommandTask(Dungeon* dungeon, Creature* player, const ThemeOrder* themeOrder);
     void run(const KeyEvent* key) override;
+    void relocate(const Relocation& moved) override {
+        moved.move(dungeon);
+        moved.move(player);
+        moved.move(themeOrder);
+    }
 
     Dungeon* dungeon;
     Creature* player;

@@ -1,13 +1,7 @@
 #include "game/process_records.h"
 
-#include "core/message_log.h"
-#include "core/random.h"
-#include "core/task.h"
-#include "state/creature.h"
+#include "core/run_record.h"
 
 void resetProcessRecords() {
-    resetTaskStack();
-    resetMessageLog();
-    resetCreationSerial();
-    resetRandom();
+    runRecord() = RunRecord{};
 }

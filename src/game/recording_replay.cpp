@@ -1,53 +1,36 @@
 #include "game/recording_replay.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/catching_up.h"
 #include "core/console.h"
 #include "core/random.h"
 #include "core/recording.h"
+#include "core/run_record.h"
 #include "game/game.h"
 #include "game/game_end.h"
-#include "game/process_records.h"
 
 namespace {
 
-// The records are clean when the replay starts and when it ends, however it
-// ends; a console that was there (the window's) gets its cells back.
+// The replay has a fresh run record of its own, with a console of its own;
+// the one that was there (a window's cells, a game's tasks) comes back
+// whole, however the replay ends.
 class BorrowedProcess {
 public:
-    BorrowedProcess() : hadConsole_(consoleAllocated()) {
-        if (hadConsole_) {
-            columns_ = consoleColumns();
-            rows_ = consoleRows();
-            const std::span<ConsoleCell> cells = consoleCells();
-            saved_.assign(cells.begin(), cells.end());
-        }
-        resetProcessRecords();
+    BorrowedProcess() : saved_(std::exchange(runRecord(), RunRecord{})) {
         allocateConsole(CONSOLE_COLUMNS, CONSOLE_ROWS);
     }
-    ~BorrowedProcess() {
-        resetProcessRecords();
-        if (!hadConsole_) {
-            releaseConsole();
-            return;
-        }
-        allocateConsole(columns_, rows_);
-        std::copy(saved_.begin(), saved_.end(), consoleCells().begin());
-    }
+    ~BorrowedProcess() { runRecord() = std::move(saved_); }
     BorrowedProcess(const BorrowedProcess&) = delete;
     BorrowedProcess& operator=(const BorrowedProcess&) = delete;
 
 private:
-    bool hadConsole_;
-    int columns_ = 0;
-    int rows_ = 0;
-    std::vector<ConsoleCell> saved_;
+    RunRecord saved_;
 };
 
 // Empty when file is open on path, else why not.

@@ -1,8 +1,8 @@
 #pragma once
 // Plays a recording through a game of its own, without a window, to learn
-// how it went. Needs the process to itself: the process-wide records are
-// reset before and after, and the console is borrowed and given back as it
-// was. No game may be alive while it runs.
+// how it went, with a fresh run record of its own: the process's record (the
+// console, and a game's tasks if one is alive) is set aside and given back
+// as it was.
 
 #include <cstdint>
 #include <filesystem>

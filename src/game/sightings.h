@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/relocation.h"
 #include "core/task.h"
 #include "state/square.h"
 
@@ -19,6 +20,10 @@ class FieldOfViewTask : public TaskOf<FieldOfViewTask> {
 public:
     FieldOfViewTask(Dungeon* dungeon, Creature* viewer) : dungeon(dungeon), viewer(viewer) {}
     void run(const KeyEvent* key) override;
+    void relocate(const Relocation& moved) override {
+        moved.move(dungeon);
+        moved.move(viewer);
+    }
 
     Dungeon* dungeon;
     Creature* viewer;

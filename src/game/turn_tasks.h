@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/relocation.h"
 #include "core/task.h"
 #include "state/dungeon.h"
 
@@ -14,6 +15,7 @@ class MonsterTurnsTask : public TaskOf<MonsterTurnsTask> {
 public:
     explicit MonsterTurnsTask(CreatureRegistry* creatures) : creatures(creatures) {}
     void run(const KeyEvent* key) override;
+    void relocate(const Relocation& moved) override { moved.move(creatures); }
 
     CreatureRegistry* creatures;
 };
@@ -22,6 +24,7 @@ class SweepDeadTask : public TaskOf<SweepDeadTask> {
 public:
     explicit SweepDeadTask(CreatureRegistry* creatures) : creatures(creatures) {}
     void run(const KeyEvent* key) override;
+    void relocate(const Relocation& moved) override { moved.move(creatures); }
 
     CreatureRegistry* creatures;
 };
@@ -30,6 +33,7 @@ class CreatureUpkeepTask : public TaskOf<CreatureUpkeepTask> {
 public:
     explicit CreatureUpkeepTask(Creature* creature) : creature(creature) {}
     void run(const KeyEvent* key) override;
+    void relocate(const Relocation& moved) override { moved.move(creature); }
 
     Creature* creature;
 };
@@ -39,6 +43,7 @@ class NewLevelTask : public TaskOf<NewLevelTask> {
 public:
     NewLevelTask(Dungeon* dungeon, int theme) : dungeon(dungeon), theme(theme) {}
     void run(const KeyEvent* key) override;
+    void relocate(const Relocation& moved) override { moved.move(dungeon); }
 
     Dungeon* dungeon;
     int theme;
@@ -48,6 +53,7 @@ class ArrivalMessageTask : public TaskOf<ArrivalMessageTask> {
 public:
     explicit ArrivalMessageTask(Dungeon* dungeon) : dungeon(dungeon) {}
     void run(const KeyEvent* key) override;
+    void relocate(const Relocation& moved) override { moved.move(dungeon); }
 
     Dungeon* dungeon;
 };
@@ -57,6 +63,7 @@ public:
     explicit TheEndTask(Dungeon* dungeon);
     void run(const KeyEvent* key) override;
     void draw() const override;
+    void relocate(const Relocation& moved) override { moved.move(dungeon); }
 
     Dungeon* dungeon;
 };

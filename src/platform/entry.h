@@ -48,6 +48,12 @@ struct PlayerKeys {
     }
 };
 
+// The loop's game when the keys own the game they show: a replay that seeks
+// builds and restores its game itself.
+struct NoGame {
+    void update(bool /*keyAvailable*/, const KeyEvent* /*key*/) {}
+};
+
 // Keys that arrive on their own, not from the window (a replay's), say so
 // with moving(): while they move, the loop keeps its 20 ms pace even when the
 // window is quiet. Keys without it come from the player alone.

@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "game/game_archive.h"
+#include "game/replay_seeker.h"
 #include "platform/data_folder.h"
 #include "platform/program_start.h"
 
@@ -38,7 +39,7 @@ SaveArchive gameArchive() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    return runCommandLine<Game>({argv + 1, argv + argc},
-                                withDataFrom(builtInDisplayConfig(), builtInDataPlaces()),
-                                MARROWDEEP_VERSION, std::cout, std::cerr, gameArchive());
+    return runCommandLine<Game, ReplaySeeker>(
+        {argv + 1, argv + argc}, withDataFrom(builtInDisplayConfig(), builtInDataPlaces()),
+        MARROWDEEP_VERSION, std::cout, std::cerr, gameArchive());
 }

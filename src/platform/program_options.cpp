@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/seed_text.h"
+#include "core/seekable_replay.h"
 
 namespace {
 
@@ -29,6 +30,19 @@ std::string readReplay(const std::string& value, ProgramOptions& options) {
     return value.empty() ? "--replay needs a file name" : std::string();
 }
 
+std::string readAt(const std::string& value, ProgramOptions& options) {
+    if (value == "end") {
+        options.at = LAST_FRAME;
+        return {};
+    }
+    const std::optional<std::uint32_t> keys = parseSeed(value);
+    if (!keys) {
+        return "--at needs a count of keys or 'end', not '" + value + "'";
+    }
+    options.at = *keys;
+    return {};
+}
+
 struct OptionRow {
     std::string_view name;
     ValueReader read;
@@ -39,6 +53,7 @@ constexpr auto OPTIONS = std::to_array<OptionRow>({
     {"--seed", readSeed},
     {"--record", readRecord},
     {"--replay", readReplay},
+    {"--at", readAt},
 });
 
 struct FlagRow {
@@ -53,15 +68,22 @@ constexpr auto FLAGS = std::to_array<FlagRow>({
     {"--version", &ProgramOptions::version},
     {"--new", &ProgramOptions::newGame},
     {"--history", &ProgramOptions::history},
+    {"--daily", &ProgramOptions::daily},
 });
 
 [[nodiscard]] std::string conflict(const ProgramOptions& options) {
     if (options.history && (options.seed || options.newGame || !options.recordFile.empty() ||
-                            !options.replayFile.empty())) {
+                            !options.replayFile.empty() || options.at || options.daily)) {
         return "--history only lists the past games; leave out the other options";
     }
+    if (options.daily && options.seed) {
+        return "--daily plays the seed of the day; leave out --seed";
+    }
     if (options.replayFile.empty()) {
-        return {};
+        return options.at ? "--at opens a replay at a key; it needs --replay FILE" : "";
+    }
+    if (options.daily) {
+        return "--replay plays the recording's own seed; leave out --daily";
     }
     if (options.newGame) {
         return "--replay only shows a recording; leave out --new";

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <system_error>
 
+#include "core/daily_seed.h"
 #include "core/utc_time.h"
 #include "platform/player_folder.h"
 #include "platform/program_options.h"
@@ -127,6 +128,7 @@ ProgramStart startProgram(const std::vector<std::string>& arguments, std::string
         }
         start.seed = replayed.seed;
         start.replaying = true;
+        start.replayAt = options.at;
         start.replayKeys = std::move(replayed.keys);
         out << "marrowdeep: seed " << start.seed << std::endl;
         return start;
@@ -139,8 +141,9 @@ ProgramStart startProgram(const std::vector<std::string>& arguments, std::string
         start.plan.recordFile = options.recordFile;
     }
     start.folder = playerFolder();
-    const SaveUse use =
-        options.newGame ? SaveUse::Abandon : (options.seed ? SaveUse::Keep : SaveUse::Resume);
+    const SaveUse use = options.newGame                   ? SaveUse::Abandon
+                        : (options.seed || options.daily) ? SaveUse::Keep
+                                                          : SaveUse::Resume;
     start.save = chooseSave(start.folder, use, archive, err);
     if (!start.save.notSaved.empty()) {
         err << "marrowdeep: the game is not being saved: " << start.save.notSaved << std::endl;
@@ -161,9 +164,14 @@ ProgramStart startProgram(const std::vector<std::string>& arguments, std::string
         out << "marrowdeep: the game of seed " << *start.save.abandonedSeed
             << " is abandoned and kept as " << start.save.abandonedTo << std::endl;
     }
-    start.seed = options.seed.value_or(clockSeed());
-    start.plan.start = {start.seed, utcNow()};
-    out << "marrowdeep: seed " << start.seed << std::endl;
+    const UtcSeconds now = utcNow();
+    start.seed = options.daily ? dailySeed(now) : options.seed.value_or(clockSeed());
+    start.plan.start = {start.seed, now};
+    out << "marrowdeep: seed " << start.seed;
+    if (options.daily) {
+        out << ", the game of " << utcTimeText(now).substr(0, 10);
+    }
+    out << std::endl;
     if (start.save.besideAnother && !start.save.path.empty()) {
         out << "marrowdeep: another window plays the saved game; this one is saved on its own as "
             << start.save.path.string() << std::endl;

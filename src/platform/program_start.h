@@ -31,6 +31,9 @@ struct ProgramStart {
     // --replay: the recording's keys, read whole and found good.
     bool replaying = false;
     std::vector<KeyEvent> replayKeys;
+    // --at: the replay opens paused on the frame after this many keys
+    // (LAST_FRAME: the last).
+    std::optional<std::size_t> replayAt;
     // A game played: where its keys go, and the save it plays into.
     KeysPlan plan;
     std::filesystem::path folder;
@@ -45,9 +48,10 @@ struct ProgramStart {
                                         std::ostream& err, const SaveArchive& archive);
 
 // The whole program: the command line, then the run of Game (see runProgram)
-// with the player's keys, saved and recorded, or a recording's; then a game
+// with the player's keys, saved and recorded, or a recording watched through
+// a Seeker (a SeekableReplay made of the seed and the keys); then a game
 // that ended is handed to the archive. Returns the exit code.
-template <class Game>
+template <class Game, class Seeker>
 [[nodiscard]] int runCommandLine(const std::vector<std::string>& arguments,
                                  const DisplayConfig& config, std::string_view version,
                                  std::ostream& out, std::ostream& err, const SaveArchive& archive) {
@@ -57,8 +61,9 @@ template <class Game>
     }
     seedRandom(start.seed);
     if (start.replaying) {
-        ReplayKeys keys(std::move(start.replayKeys), config.title);
-        return runProgram<Game>(config, keys);
+        Seeker seeker(start.seed, std::move(start.replayKeys));
+        ReplayKeys keys(seeker, config.title, start.replayAt);
+        return runProgram<NoGame>(config, keys);
     }
     RecordedKeys keys(std::move(start.plan), config.title, err);
     const int exitCode = runProgram<Game>(config, keys);

@@ -1,6 +1,7 @@
 #pragma once
 // Damage and poison as tasks, so their consequences come in stack order.
 
+#include "core/relocation.h"
 #include "core/task.h"
 #include "state/damage_kind.h"
 
@@ -14,6 +15,10 @@ public:
     DamageTask(Creature* source, Creature* target, DamageKind damageKind, int amount)
         : source(source), target(target), damageKind(damageKind), amount(amount) {}
     void run(const KeyEvent* key) override;
+    void relocate(const Relocation& moved) override {
+        moved.move(source);
+        moved.move(target);
+    }
 
     Creature* source;
     Creature* target;
@@ -26,6 +31,10 @@ public:
     PoisonTask(Creature* source, Creature* target, int turns)
         : source(source), target(target), turns(turns) {}
     void run(const KeyEvent* key) override;
+    void relocate(const Relocation& moved) override {
+        moved.move(source);
+        moved.move(target);
+    }
 
     Creature* source;
     Creature* target;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/relocation.h"
 #include "core/task.h"
 #include "state/overlay.h"
 
@@ -14,6 +15,7 @@ public:
     OverlayFrameTask(Dungeon* dungeon, const OverlayLayer& layer)
         : dungeon(dungeon), layer(std::make_shared<const OverlayLayer>(layer)) {}
     void run(const KeyEvent* key) override;
+    void relocate(const Relocation& moved) override { moved.move(dungeon); }
 
     Dungeon* dungeon;
     // Frames are immutable once built, so clones share one copy.
@@ -24,6 +26,7 @@ class OverlayClearTask : public TaskOf<OverlayClearTask> {
 public:
     explicit OverlayClearTask(Dungeon* dungeon) : dungeon(dungeon) {}
     void run(const KeyEvent* key) override;
+    void relocate(const Relocation& moved) override { moved.move(dungeon); }
 
     Dungeon* dungeon;
 };
@@ -33,6 +36,7 @@ public:
     SpawnCreatureTask(Dungeon* world, int x, int y, int kind, bool withKit)
         : world(world), x(x), y(y), kind(kind), withKit(withKit) {}
     void run(const KeyEvent* key) override;
+    void relocate(const Relocation& moved) override { moved.move(world); }
 
     Dungeon* world;
     int x;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/relocation.h"
 #include "core/task.h"
 #include "state/dungeon.h"
 
@@ -25,6 +26,11 @@ public:
     [[nodiscard]] std::unique_ptr<Task> clone() const override;
     void run(const KeyEvent* key) override;
     void draw() const override;
+    void relocate(const Relocation& moved) override {
+        moved.move(carrier);
+        moved.move(itemList);
+        returnTask->relocate(moved);
+    }
     // Bright in the list: the mode can do something with it.
     [[nodiscard]] bool isEligible(const Item& item) const;
 

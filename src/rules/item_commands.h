@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/relocation.h"
 #include "core/task.h"
 
 class Creature;
@@ -19,6 +20,10 @@ class PickUpTask : public TaskOf<PickUpTask> {
 public:
     PickUpTask(Creature* carrier, Item* item) : carrier(carrier), item(item) {}
     void run(const KeyEvent* key) override;
+    void relocate(const Relocation& moved) override {
+        moved.move(carrier);
+        moved.move(item);
+    }
 
     Creature* carrier;
     Item* item;
@@ -28,6 +33,10 @@ class DropTask : public TaskOf<DropTask> {
 public:
     DropTask(Creature* carrier, Item* item) : carrier(carrier), item(item) {}
     void run(const KeyEvent* key) override;
+    void relocate(const Relocation& moved) override {
+        moved.move(carrier);
+        moved.move(item);
+    }
 
     Creature* carrier;
     Item* item;
@@ -37,6 +46,10 @@ class EquipTask : public TaskOf<EquipTask> {
 public:
     EquipTask(Creature* carrier, Item* item, int slot) : carrier(carrier), item(item), slot(slot) {}
     void run(const KeyEvent* key) override;
+    void relocate(const Relocation& moved) override {
+        moved.move(carrier);
+        moved.move(item);
+    }
 
     Creature* carrier;
     Item* item;
@@ -50,6 +63,11 @@ public:
     [[nodiscard]] std::unique_ptr<Task> clone() const override;
     void run(const KeyEvent* key) override;
     void draw() const override;
+    void relocate(const Relocation& moved) override {
+        moved.move(carrier);
+        moved.move(item);
+        returnTask->relocate(moved);
+    }
 
     Creature* carrier;
     Item* item;

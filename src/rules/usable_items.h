@@ -1,6 +1,7 @@
 #pragma once
 // What the wands, the staff, the candle, the potion and the scrolls do.
 
+#include "core/relocation.h"
 #include "core/task.h"
 
 class Creature;
@@ -18,6 +19,10 @@ class ConsumeTask : public TaskOf<ConsumeTask> {
 public:
     ConsumeTask(Creature* carrier, Item* item) : carrier(carrier), item(item) {}
     void run(const KeyEvent* key) override;
+    void relocate(const Relocation& moved) override {
+        moved.move(carrier);
+        moved.move(item);
+    }
 
     Creature* carrier;
     Item* item;

@@ -7,6 +7,8 @@
 #include "core/console.h"
 #include "core/message_log.h"
 #include "core/random.h"
+#include "core/relocation.h"
+#include "core/run_record.h"
 #include "state/item.h"
 #include "state/starting_kit.h"
 
@@ -24,9 +26,6 @@ constexpr int DECLINE_PER_STEP = 50;
 // Past this many steps, each further step costs only every other time.
 constexpr int FAST_DECLINE_STEPS = 10;
 
-// Serials only have to grow within a game.
-std::uint64_t lastCreationSerial = 0;
-
 // The player drawn while nobody can see him: paler, so he knows.
 [[nodiscard]] ColourPair dimmed(ColourPair colours) {
     colours.fgRed = (colours.fgRed >> 2) + 96;
@@ -38,7 +37,7 @@ std::uint64_t lastCreationSerial = 0;
 } // namespace
 
 Creature::Creature(Dungeon& world, int kindNumber, std::optional<Square> standingOn, bool withKit)
-    : world(&world), creationSerial(++lastCreationSerial) {
+    : world(&world), creationSerial(++runRecord().lastCreationSerial) {
     try {
         // Not the player yet, so standing on a cell posts nothing.
         if (standingOn) {
@@ -58,6 +57,23 @@ Creature::Creature(Dungeon& world, int kindNumber, std::optional<Square> standin
         // No destructor runs for a half-built creature: leave no trace behind.
         removeFromWorld();
         throw;
+    }
+}
+
+Creature::Creature(const Creature& other, Dungeon& world, Relocation& moved)
+    : hitPoints(other.hitPoints), maxHitPoints(other.maxHitPoints),
+      regenCounter(other.regenCounter), poisonTurns(other.poisonTurns), decline(other.decline),
+      carriedWeight(other.carriedWeight), damageMin(other.damageMin), damageMax(other.damageMax),
+      unarmed(other.unarmed), resistsFire(other.resistsFire), resistsPoison(other.resistsPoison),
+      detectsMonsters(other.detectsMonsters), invisible(other.invisible),
+      summonCount(other.summonCount), specialCooldown(other.specialCooldown),
+      hasActed(other.hasActed), controller(other.controller), equipped(other.equipped),
+      world(&world), x(other.x), y(other.y), kind(other.kind), creationSerial(other.creationSerial),
+      onMap_(other.onMap_) {
+    inventory.reserve(other.inventory.size());
+    for (const std::unique_ptr<Item>& item : other.inventory) {
+        inventory.push_back(item->clone());
+        moved.add(item.get(), inventory.back().get(), sizeof(Item));
     }
 }
 
@@ -238,5 +254,5 @@ int Creature::weightLimit() const {
 }
 
 void resetCreationSerial() {
-    lastCreationSerial = 0;
+    runRecord().lastCreationSerial = 0;
 }

@@ -14,6 +14,7 @@
 #include "state/square.h"
 
 class Item;
+class Relocation;
 
 // How far from the player, in columns and in rows, the ring of monster
 // detection senses monsters (and a detecting monster the player).
@@ -121,6 +122,10 @@ private:
     // leaves the world untouched but for the kit items already made, which
     // lie on its square if there was memory to put them there.
     Creature(Dungeon& world, int kindNumber, std::optional<Square> standingOn, bool withKit);
+    // A copy of other living in world, with copies of what it carries (where
+    // each went is added to moved). Its pointers (controller, equipment) still
+    // point at the original's; the world that copies it moves them. No draws.
+    Creature(const Creature& other, Dungeon& world, Relocation& moved);
     // Leaves the world, whose registry has already let it go: leaves the
     // map, drops its items on its cell (or destroys them off the map).
     // Dropping needs room on the cell, which a destructor cannot report

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "core/relocation.h"
 #include "state/creature.h"
 #include "state/item.h"
 
@@ -113,6 +114,60 @@ void Dungeon::clearCells() {
             }
         }
     }
+}
+
+std::unique_ptr<Dungeon> Dungeon::copy(Relocation& moved) const {
+    auto world = std::make_unique<Dungeon>();
+    moved.add(this, world.get(), sizeof(Dungeon));
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+        for (int y = 0; y < MAP_HEIGHT; ++y) {
+            const Cell& from = cells[x][y];
+            Cell& to = world->cells[x][y];
+            to.glyph = from.glyph;
+            to.colour = from.colour;
+            to.overlayOn = from.overlayOn;
+            to.overlayGlyph = from.overlayGlyph;
+            to.overlayColour = from.overlayColour;
+            to.solid = from.solid;
+            to.isStairs = from.isStairs;
+            to.visibility = from.visibility;
+            to.items.reserve(from.items.size());
+            for (const std::unique_ptr<Item>& item : from.items) {
+                to.items.push_back(item->clone());
+                moved.add(item.get(), to.items.back().get(), sizeof(Item));
+            }
+        }
+    }
+    world->lastView = lastView;
+    world->themeIndex = themeIndex;
+    world->arrivalX = arrivalX;
+    world->arrivalY = arrivalY;
+    world->depth = depth;
+    world->kindSeen = kindSeen;
+    world->stairsHintShown = stairsHintShown;
+    world->tally = tally;
+    world->creatures.reserve(creatures.size());
+    for (const OwnedCreature& creature : creatures) {
+        world->creatures.emplace_back();
+        world->creatures.back().reset(new Creature(*creature, *world, moved));
+        moved.add(creature.get(), world->creatures.back().get(), sizeof(Creature));
+    }
+    // Every object has its copy: now the pointers between them can follow.
+    world->player = player;
+    moved.move(world->player);
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+        for (int y = 0; y < MAP_HEIGHT; ++y) {
+            world->cells[x][y].creature = cells[x][y].creature;
+            moved.move(world->cells[x][y].creature);
+        }
+    }
+    for (const OwnedCreature& creature : world->creatures) {
+        moved.move(creature->controller.owner);
+        for (Item*& item : creature->equipped) {
+            moved.move(item);
+        }
+    }
+    return world;
 }
 
 void Dungeon::drawMap() const {

@@ -17,6 +17,7 @@
 
 class Creature;
 class Item;
+class Relocation;
 
 using ItemList = std::vector<std::unique_ptr<Item>>;
 
@@ -91,6 +92,11 @@ public:
     // Deletes every creature standing on the map, with what it carries, then
     // every item lying on it. Never allocates.
     void clearCells();
+
+    // A copy of this world, every cell, creature and item in it copied, its
+    // pointers pointing into the copy; where each object went is added to
+    // moved, for whatever else pointed into this world. No draws.
+    [[nodiscard]] std::unique_ptr<Dungeon> copy(Relocation& moved) const;
 
     void drawMap() const;
     void drawOverlay() const;

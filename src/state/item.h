@@ -3,6 +3,7 @@
 // list at a time (an inventory or a cell's items) and moves by pointer. What
 // using one does is the rules' (activateItem in rules/usable_items.h).
 
+#include <memory>
 #include <string>
 
 #include "state/dungeon.h"
@@ -12,8 +13,10 @@ class Creature;
 class Item {
 public:
     virtual ~Item() = default;
-    Item(const Item&) = delete;
     Item& operator=(const Item&) = delete;
+
+    // A copy of the same kind, for a copy of the world.
+    [[nodiscard]] virtual std::unique_ptr<Item> clone() const = 0;
 
     [[nodiscard]] virtual bool canOccupy(int slot) const;
     virtual void applyToOwner(Creature& owner);
@@ -32,6 +35,15 @@ public:
 
 protected:
     Item() = default;
+    Item(const Item&) = default;
+};
+
+// Gives a concrete item its clone: a copy through its copy constructor.
+template <class Derived> class ItemOf : public Item {
+public:
+    [[nodiscard]] std::unique_ptr<Item> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
 };
 
 // -- kind tables
@@ -83,7 +95,7 @@ extern const ConsumableKind CONSUMABLE_KINDS[3];
 
 // -- the five classes
 
-class Weapon : public Item {
+class Weapon : public ItemOf<Weapon> {
 public:
     Weapon(int kind, int bonus);
     [[nodiscard]] bool canOccupy(int slot) const override;
@@ -93,7 +105,7 @@ public:
     int bonus;
 };
 
-class Wand : public Item {
+class Wand : public ItemOf<Wand> {
 public:
     Wand(int kind, int bonus, int charges);
     [[nodiscard]] bool canOccupy(int slot) const override;
@@ -108,7 +120,7 @@ public:
     int charges;
 };
 
-class Ring : public Item {
+class Ring : public ItemOf<Ring> {
 public:
     explicit Ring(int kind);
     [[nodiscard]] bool canOccupy(int slot) const override;
@@ -120,7 +132,7 @@ public:
 // Shown after a lit candle's name in the item list.
 inline constexpr char CANDLE_LIT_TAG[] = "[lit]";
 
-class Candle : public Item {
+class Candle : public ItemOf<Candle> {
 public:
     explicit Candle(int turns);
     // Burns one turn while lit, wherever it is carried.
@@ -134,7 +146,7 @@ public:
     int turnsLeft;
 };
 
-class Consumable : public Item {
+class Consumable : public ItemOf<Consumable> {
 public:
     explicit Consumable(int kind);
     [[nodiscard]] bool canActivate(bool& exhausted) const override;

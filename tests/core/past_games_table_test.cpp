@@ -59,20 +59,42 @@ TEST(PastGamesTable, ColumnsAndTheCommandThatReplaysTheBest) {
          .decline = std::nullopt,
          .end = "played under other rules, so it cannot be replayed here",
          .recording = "games/2026-12-18-100259-seed-4294967295.rec"},
+        // The game of the day it began on.
+        {.date = "2026-12-17T23:59:59Z",
+         .seed = 2487047172u,
+         .outcome = GameOutcome::Abandoned,
+         .level = 1,
+         .turns = 3,
+         .decline = 0,
+         .end = "abandoned",
+         .recording = "games/daily.rec"},
+        // The same seed begun the next day is no daily game.
+        {.date = "2026-12-18T00:00:00Z",
+         .seed = 2487047172u,
+         .outcome = GameOutcome::Abandoned,
+         .level = 1,
+         .turns = 2,
+         .decline = 0,
+         .end = "abandoned",
+         .recording = "games/late.rec"},
     };
 
     EXPECT_EQ(pastGamesTable(games, "/home/ann/.local/share/marrowdeep"),
               "Past games, best first:\n"
               "\n"
-              "date (UTC)              seed  outcome     level  turns begun  decline  recording\n"
-              "2026-12-17 00:33           5  won             5          296      295  "
+              "date (UTC)                    seed  outcome     level  turns begun  decline  recording\n"
+              "2026-12-17 00:33                 5  won             5          296      295  "
               "games/2026-12-17-003334-seed-5.rec\n"
-              "2026-12-18 10:02  4294967295  unfinished      -            -        -  "
+              "2026-12-18 10:02        4294967295  unfinished      -            -        -  "
               "games/2026-12-18-100259-seed-4294967295.rec\n"
+              "2026-12-17 23:59  2487047172 daily  abandoned       1      3        0  "
+              "games/daily.rec\n"
+              "2026-12-18 00:00        2487047172  abandoned       1      2        0  "
+              "games/late.rec\n"
               "\n"
               "The recordings are in /home/ann/.local/share/marrowdeep/games; watch one again "
-              "with --replay,\n"
-              "the first for instance:\n"
+              "with --replay\n"
+              "(add --at end to open it on how it ended), the first for instance:\n"
               "\n"
               "    marrowdeep --replay "
               "/home/ann/.local/share/marrowdeep/games/2026-12-17-003334-seed-5.rec\n");

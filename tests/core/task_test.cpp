@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/run_record.h"
+
 namespace {
 
 // What the tasks did, in order.
@@ -53,11 +55,11 @@ const NamedTask& top() {
 class TaskStackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetTaskStack();
+        runRecord() = RunRecord{};
         happenings.clear();
         topWasTheRunningTask = false;
     }
-    void TearDown() override { resetTaskStack(); }
+    void TearDown() override { runRecord() = RunRecord{}; }
 
     static void runAll() {
         const KeyEvent key;

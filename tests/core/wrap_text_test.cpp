@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/run_record.h"
 #include "core/wrap_text.h"
 #include "support/console_rows.h"
 
@@ -11,7 +12,11 @@ namespace {
 
 class WrapText : public ::testing::Test {
 protected:
-    void SetUp() override { allocateConsole(56, 40); }
+    void SetUp() override {
+        runRecord() = RunRecord{};
+        allocateConsole(56, 40);
+    }
+    void TearDown() override { runRecord() = RunRecord{}; }
 };
 
 struct WrapCase {

@@ -9,11 +9,16 @@
 #include <csignal>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/console.h"
+#include "core/message_log.h"
 #include "core/past_games_file.h"
+#include "core/random.h"
 #include "core/rules_version.h"
 #include "core/task.h"
+#include "game/process_records.h"
 #include "support/past_game_print.h"
 #include "support/scratch_folder.h"
 
@@ -440,15 +445,27 @@ TEST_F(GameArchive, ToldWhetherARecordingHasEnded) {
     }
 }
 
-TEST_F(GameArchive, GivesBackTheWindowsConsoleAndCleanRecords) {
+TEST_F(GameArchive, GivesBackTheWindowsConsoleAndTheRunRecordWhole) {
     allocateConsole(CONSOLE_COLUMNS, CONSOLE_ROWS);
     putText(0, 0, "the window's last frame", DEFAULT_COLOURS);
+    seedRandom(77);
+    (void)randomBelow(1000);
+    const int secondDraw = randomBelow(1000);
+    seedRandom(77);
+    (void)randomBelow(1000);
+    postMessage("the game's own message");
+    std::vector<std::string> heard;
+    setMessageObserver([&heard](const std::string& text) { heard.push_back(text); });
 
     ASSERT_EQ(fileGame(player(), save(fileText(WON)), FilingReason::Ended).error, "");
 
     EXPECT_EQ(consoleRowText(0).substr(0, 23), "the window's last frame");
-    EXPECT_EQ(taskCount(), 0);
-    releaseConsole();
+    EXPECT_EQ(randomBelow(1000), secondDraw) << "the generator goes on where it was";
+    ASSERT_EQ(taskCount(), 1);
+    runTopTask(nullptr);
+    EXPECT_EQ(heard, std::vector<std::string>{"the game's own message"})
+        << "the observer is back, and heard nothing of the replay";
+    resetProcessRecords();
 }
 
 // Of the fixture's games, only the recordings of seed 5's and of the first of

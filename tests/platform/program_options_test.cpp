@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "core/seekable_replay.h"
 #include <vector>
 
 namespace {
@@ -16,6 +18,8 @@ struct GoodLine {
     bool version = false;
     bool newGame = false;
     bool history = false;
+    std::optional<std::size_t> at = {};
+    bool daily = false;
 };
 
 TEST(ProgramOptionsTest, EachOptionSetsWhatItSays) {
@@ -32,6 +36,19 @@ TEST(ProgramOptionsTest, EachOptionSetsWhatItSays) {
         {{"--new"}, {}, "", "", false, false, true},
         {{"--new", "--seed", "5", "--record", "r.rec"}, 5U, "r.rec", "", false, false, true},
         {{"--history"}, {}, "", "", false, false, false, true},
+        {{"--replay", "r.rec", "--at", "120"}, {}, "", "r.rec", false, false, false, false, 120U},
+        {{"--at", "0", "--replay", "r.rec"}, {}, "", "r.rec", false, false, false, false, 0U},
+        {{"--replay", "r.rec", "--at", "end"},
+         {},
+         "",
+         "r.rec",
+         false,
+         false,
+         false,
+         false,
+         LAST_FRAME},
+        {{"--daily"}, {}, "", "", false, false, false, false, {}, true},
+        {{"--new", "--daily"}, {}, "", "", false, false, true, false, {}, true},
     };
     for (const GoodLine& line : lines) {
         SCOPED_TRACE(testing::PrintToString(line.arguments));
@@ -44,6 +61,8 @@ TEST(ProgramOptionsTest, EachOptionSetsWhatItSays) {
         EXPECT_EQ(parsed.options.version, line.version);
         EXPECT_EQ(parsed.options.newGame, line.newGame);
         EXPECT_EQ(parsed.options.history, line.history);
+        EXPECT_EQ(parsed.options.at, line.at);
+        EXPECT_EQ(parsed.options.daily, line.daily);
     }
 }
 
@@ -71,6 +90,14 @@ TEST(ProgramOptionsTest, AWrongOptionOrValueIsRefusedWithOneLineSayingWhy) {
         {{"--history", "--new"},
          "--history only lists the past games; leave out the other options"},
         {{"--seed", "5", "--history"},
+         "--history only lists the past games; leave out the other options"},
+        {{"--at", "5"}, "--at opens a replay at a key; it needs --replay FILE"},
+        {{"--replay", "r.rec", "--at", "last"}, "--at needs a count of keys or 'end', not 'last'"},
+        {{"--replay", "r.rec", "--at", "-3"}, "--at needs a count of keys or 'end', not '-3'"},
+        {{"--daily", "--seed", "5"}, "--daily plays the seed of the day; leave out --seed"},
+        {{"--replay", "r.rec", "--daily"},
+         "--replay plays the recording's own seed; leave out --daily"},
+        {{"--history", "--daily"},
          "--history only lists the past games; leave out the other options"},
     };
     for (const BadLine& line : lines) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "core/catching_up.h"
+#include "core/daily_seed.h"
 #include "core/key_script.h"
 #include "platform/program_options.h"
 #include "support/display_fixture.h"
@@ -83,6 +85,40 @@ public:
     }
 };
 
+// A replay of the fake game: built on the recording's seed, handed the keys
+// one by one as the viewer goes forwards.
+class FakeSeeker : public SeekableReplay {
+public:
+    FakeSeeker(std::uint32_t seed, std::vector<KeyEvent> keys)
+        : seed_(seed), keys_(std::move(keys)) {}
+    void open() override {
+        seedRandom(seed_);
+        game_ = std::make_unique<FakeGame>();
+        for (std::size_t i = 0; i <= keys_.size(); ++i) {
+            timeline_.note(static_cast<long>(i), 1);
+        }
+    }
+    [[nodiscard]] const ReplayTimeline& timeline() const override { return timeline_; }
+    [[nodiscard]] std::size_t position() const override { return position_; }
+    void seek(std::size_t keys) override {
+        if (keys == 0) {
+            game_->update(false, &key_);
+        }
+        for (; position_ < std::min(keys, keys_.size()); ++position_) {
+            key_ = keys_[position_];
+            game_->update(true, &key_);
+        }
+    }
+
+private:
+    std::uint32_t seed_;
+    std::vector<KeyEvent> keys_;
+    ReplayTimeline timeline_;
+    std::unique_ptr<FakeGame> game_;
+    KeyEvent key_{};
+    std::size_t position_ = 0;
+};
+
 [[nodiscard]] int drawAfterSeeding(std::uint32_t seed) {
     seedRandom(seed);
     return randomBelow(1000000);
@@ -144,7 +180,8 @@ protected:
     }
     int run(const std::vector<std::string>& arguments, const DisplayConfig& config) {
         seen = Seen{};
-        return runCommandLine<FakeGame>(arguments, config, "1.2.3", out_, err_, fakeArchive());
+        return runCommandLine<FakeGame, FakeSeeker>(arguments, config, "1.2.3", out_, err_,
+                                                    fakeArchive());
     }
     [[nodiscard]] std::string file(const std::string& name) const {
         return (folder_ / name).string();
@@ -259,6 +296,14 @@ TEST_F(ProgramStartTest, EveryStartPrintsTheSeedThatTheGameIsPlayedWith) {
     EXPECT_TRUE(seed >= before && seed <= after) << seed;
     EXPECT_EQ(seen.firstDraw, drawAfterSeeding(seed));
     EXPECT_EQ(err_.str(), "");
+
+    // The game of the day says which day it is.
+    out_.str("");
+    const UtcSeconds now = utcNow();
+    EXPECT_EQ(run({"--daily"}), 0);
+    EXPECT_EQ(out_.str(), "marrowdeep: seed " + std::to_string(dailySeed(now)) + ", the game of " +
+                              utcTimeText(now).substr(0, 10) + "\n");
+    EXPECT_EQ(seen.firstDraw, drawAfterSeeding(dailySeed(now)));
 }
 
 TEST_F(ProgramStartTest, ARecordingHoldsTheSeedAndEveryKeyHandedToTheGame) {
@@ -289,6 +334,11 @@ TEST_F(ProgramStartTest, AReplayPlaysTheRecordingsSeedAndKeys) {
     EXPECT_EQ(keyScriptText(seen.keys), keyScriptText(recorded));
     EXPECT_EQ(err_.str(), "");
     EXPECT_FALSE(std::filesystem::exists(saves_)) << "a replay is not a game played";
+
+    // --at: paused after the first two keys, the window is closed there.
+    closeAfter = 2;
+    EXPECT_EQ(run({"--replay", file("r.rec"), "--at", "2"}), 0);
+    EXPECT_EQ(keyScriptText(seen.keys), keyScriptText({recorded[0], recorded[1]}));
 }
 
 TEST_F(ProgramStartTest, APlainStartGoesOnWithTheSavedGameFromTheFrameOfItsLastKey) {

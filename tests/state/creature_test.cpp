@@ -57,7 +57,7 @@ bool memoryStaysExhausted = false;
 namespace {
 
 // An item that reports its own destruction.
-class TracedItem : public Item {
+class TracedItem : public ItemOf<TracedItem> {
 public:
     explicit TracedItem(bool* destroyed) : destroyed_(destroyed) { name = "traced thing"; }
     ~TracedItem() override { *destroyed_ = true; }

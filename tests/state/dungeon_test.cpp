@@ -194,7 +194,7 @@ TEST_F(DungeonTest, DestroyingAnotherWorldsCreatureChangesNothing) {
 
 // An item that counts its own destruction, to see what a teardown frees.
 int countedItemsDestroyed = 0;
-class CountedItem : public Item {
+class CountedItem : public ItemOf<CountedItem> {
 public:
     ~CountedItem() override { ++countedItemsDestroyed; }
 };

@@ -6,7 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/message_log.h"
 #include "core/random.h"
+#include "core/task.h"
+#include "game/process_records.h"
 #include "rules/combat.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
@@ -23,13 +26,24 @@ namespace {
     return randomBelow(1000000);
 }
 
+// Made before the scenario, which then starts from a fresh run record.
+struct FreshRecord {
+    FreshRecord() { resetGlobalsForTest(); }
+};
+
 class ProvokeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetGlobalsForTest();
+        // What building the scenario queued and drew is not the tests' business.
+        resetTaskStack();
+        resetMessageLog();
+        seedRandom(1);
         goblin = s.addMonster(GOBLIN_KIND, 'g');
         hobgoblin = s.addMonster(HOBGOBLIN_KIND, 'h');
     }
+    void TearDown() override { resetProcessRecords(); }
+
+    FreshRecord fresh;
     // Around the goblin, clockwise from north: the hobgoblin (its own side),
     // two open squares, rock, the player, an open square, rock, an open square.
     Scenario s{{"#####", //

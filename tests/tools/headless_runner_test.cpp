@@ -121,6 +121,8 @@ TEST(HeadlessRunnerTest, BadCommandLinesExitWithTwoAndTheUsage) {
         {"--replay", "game.rec", "--seed", "7"},
         {"--replay", "/no/such/game.rec"},
         {"--seed", "7", "--record", "/no/such/folder/game.rec"},
+        {"--seed", "7", "--at", "3"},
+        {"--replay", "game.rec", "--at", "last"},
     };
     for (const std::vector<std::string>& arguments : badLines) {
         SCOPED_TRACE(arguments.back());
@@ -290,6 +292,21 @@ TEST(HeadlessRunnerTest, ARecordedGameReplaysFrameForFrame) {
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(replayed.out, played.out);
     EXPECT_EQ(summaryOf(replayed), summaryOf(played));
+
+    // --at K plays the first K keys only: the frame a viewer shows there.
+    const std::vector<std::string> hashes = lines(played.out);
+    const long keys = std::stol(summaryOf(played).substr(summaryOf(played).find(':') + 1));
+    for (const std::string& at : {std::string("0"), std::string("17"), std::to_string(keys),
+                                  std::string("end"), std::to_string(keys + 50)}) {
+        const RunResult cutAt = runRunner({"--replay", path, "--at", at, "--frame-hashes"});
+        ASSERT_EQ(cutAt.exitCode, 0) << cutAt.err;
+        const std::size_t frames = at == "0"    ? 1
+                                   : at == "17" ? 18
+                                                : static_cast<std::size_t>(keys) + 1;
+        EXPECT_EQ(lines(cutAt.out), std::vector<std::string>(
+                                        hashes.begin(), hashes.begin() + static_cast<long>(frames)))
+            << "--at " << at;
+    }
 
     // The bot can take over where a recording stops.
     const size_t tenKeys = [&recording] {

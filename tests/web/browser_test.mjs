@@ -876,6 +876,8 @@ async function checkPastGames(browser, url, won) {
         .map((row) => ({
             cells: [...row.cells].map((cell) => cell.textContent),
             replay: row.querySelector("a").href,
+            ending: [...row.querySelectorAll("a")].find((anchor) => anchor.textContent === "how it ended")
+                ?.href,
         })));
     await list.close();
     const row = rows.find((each) => each.cells[1] === String(WHOLE_GAME.seed)
@@ -891,12 +893,27 @@ async function checkPastGames(browser, url, won) {
         + `${row.replay.length} characters, ${row.replay.length - row.replay.indexOf("#")} of them `
         + "the recording");
 
-    // Replayed at full speed, the viewer's + keys climbing the ladder.
+    // "how it ended" opens paused on the last frame.
+    const ending = await browser.newPage();
+    ending.on("pageerror", (error) => fail(`page error: ${error.message}`));
+    await ending.goto(row.ending);
+    await ready(ending);
+    if (frameHash(await frameOf(ending)) !== won.hashes.at(-1)) {
+        fail("the won game's \"how it ended\" does not open on its last frame");
+    }
+    await ending.close();
+
+    // "watch" opens paused on the first frame; played at full speed, the
+    // viewer's + keys climbing the ladder.
     const replay = await browser.newPage();
     replay.on("pageerror", (error) => fail(`page error: ${error.message}`));
     await replay.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
     await replay.goto(row.replay);
     await ready(replay);
+    if (frameHash(await frameOf(replay)) !== won.hashes[0]) {
+        fail("the won game's \"watch\" does not open on its first frame");
+    }
+    await press(replay, "<SPACE>");
     for (let step = 0; step < 6; ++step) {
         await press(replay, "+");
     }
@@ -909,7 +926,104 @@ async function checkPastGames(browser, url, won) {
     } else {
         console.log("shared address: replays the won game to its last frame");
     }
-    return row.replay;
+    return row.replay.replace(/&at=.*$/, "");
+}
+
+// The viewer in the page: opened at a key, moved by its keys, its buttons
+// and its timeline, it lands each time on the very frame the game showed
+// there (the frames of the won game, which marrowdeep-headless showed too).
+async function checkViewer(browser, url, address, won) {
+    const whole = address;
+    const middle = Math.floor(won.keys / 2);
+    const page = await browser.newPage();
+    page.on("pageerror", (error) => fail(`page error: ${error.message}`));
+    await page.setViewport({ width: 900, height: 700, deviceScaleFactor: 1 });
+    await page.goto(`${whole}&at=${middle}`);
+    await ready(page);
+    await page.waitForSelector("#viewer input[type=range]");
+    const position = () => page.evaluate(() => Number(document.querySelector("#viewer input").value));
+    const landed = async (how) => {
+        await page.waitForFunction(() => !Module._webInputWaiting(), { polling: 10, timeout: 20000 });
+        const at = await position();
+        if (frameHash(await frameOf(page)) !== won.hashes[at]) {
+            fail(`the viewer, ${how}: the frame at key ${at} is not the one the game showed there`);
+            return false;
+        }
+        return true;
+    };
+    let good = await landed(`opened with &at=${middle}`) && (await position()) === middle;
+    await savePicture(page, "viewer-paused.png");
+    // Where each key lands, where it is known without the game's turns.
+    const moves = [["<LEFT>", middle - 1], ["<LEFT>", middle - 2], ["<RIGHT>", middle - 1],
+        ["<UP>", null], ["<DOWN>", null], ["<DOWN>", null], ["<PGDN>", null], ["<PGUP>", null],
+        ["<END>", won.keys], ["<HOME>", 0], ["<PGDN>", null], ["1", null], ["2", null], ["<RET>", null]];
+    let before = await position();
+    for (const [key, lands] of moves) {
+        await press(page, key);
+        good = await landed(`after ${key}`) && good;
+        const at = await position();
+        if ((lands !== null && at !== lands) || (lands === null && /^<(UP|DOWN|PG..)>$/.test(key) && at === before)) {
+            fail(`the viewer: ${key} from key ${before} went to key ${at}`
+                + (lands === null ? "" : `, not ${lands}`));
+            good = false;
+        }
+        before = at;
+    }
+    const title = await page.title();
+    if (!title.includes(`key ${before} of ${won.keys}, turn `)) {
+        fail(`the viewer: the title does not say where it stands: ${title}`);
+        good = false;
+    }
+    // The controls: real buttons and a slider, each with a name.
+    const names = await page.evaluate(() => [...document.querySelectorAll("#viewer button, #viewer input")]
+        .map((control) => control.getAttribute("aria-label")));
+    for (const name of ["Step back one key", "Play", "Step forward one key", "Slower", "Faster",
+        "Timeline, by key"]) {
+        if (!names.includes(name)) {
+            fail(`the viewer has no control named "${name}": ${JSON.stringify(names)}`);
+            good = false;
+        }
+    }
+    const marks = await page.evaluate(() => document.querySelectorAll("#viewer .mark").length);
+    before = await position();
+    await page.click("#viewer button[aria-label='Step forward one key']");
+    await page.waitForFunction((was) => Number(document.querySelector("#viewer input").value) === was + 1,
+        { polling: 10, timeout: 20000 }, before);
+    good = await landed("by its button") && good;
+    // Dragged along the timeline, to and fro.
+    for (const target of [won.keys - 3, 7, Math.floor(won.keys / 3)]) {
+        await page.evaluate((value) => {
+            const slider = document.querySelector("#viewer input");
+            slider.value = String(value);
+            slider.dispatchEvent(new Event("input"));
+        }, target);
+        await page.waitForFunction((value) => document.title.includes(`key ${value} of`)
+            && !Module._webInputWaiting(), { polling: 10, timeout: 20000 }, target);
+        good = await landed(`dragged to key ${target}`) && good;
+    }
+    await page.close();
+    if (good) {
+        console.log(`viewer: every move lands on the game's frame (opened at key ${middle} of `
+            + `${won.keys}, ${marks} marks on the timeline)`);
+    }
+}
+
+// ?daily plays the game of the day: the seed of today's UTC date by the
+// documented formula, (days since 1970-01-01 * 2654435761) mod 2^32.
+async function checkDailyGame(browser, url) {
+    const page = await browser.newPage();
+    page.on("pageerror", (error) => fail(`page error: ${error.message}`));
+    const days = BigInt(Math.floor(Date.now() / (24 * 60 * 60 * 1000)));
+    await page.goto(`${url}?daily`);
+    await ready(page);
+    const seed = (days * 2654435761n) % 4294967296n;
+    const title = await page.title();
+    await page.close();
+    if (!title.endsWith(`, seed ${seed}`)) {
+        fail(`?daily does not play the seed of the day, ${seed}: the title is "${title}"`);
+    } else {
+        console.log(`the game of the day: seed ${seed}`);
+    }
 }
 
 function base64Address(bytes) {
@@ -1125,8 +1239,10 @@ try {
     const won = await playWholeGame(browser, url);
     const address = won === undefined ? undefined : await checkPastGames(browser, url, won);
     if (address !== undefined) {
+        await checkViewer(browser, url, address, won);
         await checkDamagedAddresses(browser, url, address);
     }
+    await checkDailyGame(browser, url);
     await checkResume(browser, url);
     await checkKeptGameFaults(browser, url);
     await checkStorageFaults(browser, url);

@@ -27,6 +27,8 @@ public:
     // One key press, as the main loop hands it to the game.
     void press(const KeyEvent& key);
 
+    // The game itself, for a snapshot taken or restored between keys.
+    [[nodiscard]] Game& game() { return *game_; }
     // The world the game is played in.
     [[nodiscard]] const Dungeon& dungeon() const;
     [[nodiscard]] long turnsStarted() const;

@@ -172,6 +172,9 @@ int main(int argc, char** argv) {
             std::cerr << "marrowdeep-headless: " << replayed.warning << '\n';
         }
         options.seed = replayed.seed;
+        if (options.at && *options.at < replayed.keys.size()) {
+            replayed.keys.resize(*options.at);
+        }
     }
     const std::string refusal = refusedRecordFile(options);
     if (!refusal.empty()) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/seed_text.h"
+#include "core/seekable_replay.h"
 
 namespace {
 
@@ -68,6 +69,19 @@ std::string readRecord(const std::string& value, RunnerOptions& options) {
     return {};
 }
 
+std::string readAt(const std::string& value, RunnerOptions& options) {
+    if (value == "end") {
+        options.at = LAST_FRAME;
+        return {};
+    }
+    const std::optional<std::uint32_t> keys = parseSeed(value);
+    if (!keys) {
+        return "--at needs a count of keys or 'end', not '" + value + "'";
+    }
+    options.at = *keys;
+    return {};
+}
+
 struct OptionRow {
     std::string_view name;
     ValueReader read;
@@ -81,6 +95,7 @@ constexpr auto OPTIONS = std::to_array<OptionRow>({
     {"--fuzz", readFuzzCount},
     {"--replay", readReplay},
     {"--record", readRecord},
+    {"--at", readAt},
 });
 
 struct FlagRow {
@@ -135,6 +150,9 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
     const bool replay = !parsed.options.replayFile.empty();
     if (replay && parsed.options.seed) {
         parsed.error = "--replay plays the recording's own seed; leave out --seed";
+    }
+    if (parsed.options.at && !replay) {
+        parsed.error = "--at cuts a recording short; it needs --replay FILE";
     }
     // The fuzz keys come from the seed; a clock seed could never be replayed.
     if (parsed.options.fuzzCount > 0 && !parsed.options.seed && !replay) {

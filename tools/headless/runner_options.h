@@ -2,6 +2,7 @@
 // The runner's command line. Each option is one row of a table in the
 // source, so a new option is one row and one field.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,7 +12,8 @@ inline constexpr char RUNNER_USAGE[] =
     "usage: marrowdeep-headless --seed N [--keys KEYS] [--format text|json]\n"
     "                           [--fuzz COUNT] [--bot] [--check] [--messages]\n"
     "                           [--frame-hashes] [--print-keys] [--record FILE]\n"
-    "       marrowdeep-headless --replay FILE [the options above but --seed]";
+    "       marrowdeep-headless --replay FILE [--at K | --at end]\n"
+    "                           [the options above but --seed]";
 
 enum class FrameFormat { Text, Json };
 
@@ -21,6 +23,9 @@ struct RunnerOptions {
     std::string keys;
     // A recording whose seed and keys come first; --seed is not given then.
     std::string replayFile;
+    // Only the first this many keys of the recording are played (LAST_FRAME:
+    // all of them): the frame printed is the one a viewer shows there.
+    std::optional<std::size_t> at;
     // Every key pressed is written to this recording.
     std::string recordFile;
     FrameFormat format = FrameFormat::Text;

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <utility>
 
 #include "core/frame_output.h"
 #include "platform/event_filter.h"
@@ -31,12 +32,25 @@ EM_JS(void, copyRecording, (char* out, int size),
       { stringToUTF8(Module["recording"] || "", out, size); });
 EM_JS(void, tellPage, (const char* what, const char* text),
       { Module[UTF8ToString(what)](UTF8ToString(text)); });
+EM_JS(void, tellPageJson, (const char* what, const char* json),
+      { Module[UTF8ToString(what)](JSON.parse(UTF8ToString(json))); });
 EM_JS(void, tellPageOfProgress, (int level, double turns),
       { Module["gameProgress"]({level : level, turns : turns}); });
 EM_JS(void, tellPageOfEnd, (int won, int level, double turns, double keys),
       { Module["gameEnds"]({won : won != 0, level : level, turns : turns, keys : keys}); });
 
+// Asked by the page between two frames, taken by the next.
+std::optional<std::size_t> pageSeek;
+
 } // namespace
+
+void tellPageOfReplay(const std::string& what, const std::string& json) {
+    tellPageJson(what.c_str(), json.c_str());
+}
+
+std::optional<std::size_t> takePageSeek() {
+    return std::exchange(pageSeek, std::nullopt);
+}
 
 void showErrorInPage(const std::string&, const std::string& message) {
     showTextInPage(message.c_str());
@@ -118,6 +132,10 @@ EMSCRIPTEN_KEEPALIVE const char* webFrameJson() {
 EMSCRIPTEN_KEEPALIVE int webInputWaiting() {
     // Polling without an event only asks whether one is queued.
     return pageHoldsKey() || keyWaiting() || SDL_PollEvent(nullptr) != 0 ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void webSeekReplay(double keys) {
+    pageSeek = keys <= 0 ? 0 : static_cast<std::size_t>(keys);
 }
 
 EMSCRIPTEN_KEEPALIVE void webWindowResized(int width, int height) {

@@ -3,7 +3,9 @@
 // library: the fatal error text, the player's keys, the game kept in the
 // page's storage, and the calls the page and its test make.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Shows message in the page instead of the canvas; the caption is the page's
@@ -53,6 +55,13 @@ void fileGameInPage(const EndedGame& game);
 // game in it is damaged (line 3: ...)").
 void refuseReplayInPage(const std::string& why);
 
+// Where the replay stands, for the page's controls: what (replayTimeline,
+// replayState) and its JSON.
+void tellPageOfReplay(const std::string& what, const std::string& json);
+// The key the page's timeline asked the replay to go to since the last
+// call, if any.
+[[nodiscard]] std::optional<std::size_t> takePageSeek();
+
 extern "C" {
 // The console as the headless runner's --format json prints it. The text
 // lives until the next call.
@@ -63,4 +72,6 @@ int webInputWaiting();
 // The page's window is now width x height pixels: the event a desktop window
 // sends when it is resized.
 void webWindowResized(int width, int height);
+// The page's timeline asks the replay to go to the frame after keys keys.
+void webSeekReplay(double keys);
 }

@@ -4,6 +4,9 @@
 // frame reaches the game whole; and a page with nothing to do sleeps until
 // the player does something, instead of waking fifty times a second.
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,21 +46,38 @@ private:
     std::vector<KeyEvent> resumed_;
 };
 
-// A recording replayed in the page: the viewer's keys steer it, and once it
-// has ended the page rests.
+// A recording watched in the page: the viewer's keys and the page's
+// controls steer it, the page is told where it stands, and while nothing
+// moves the page rests.
 class PageReplayKeys {
 public:
-    PageReplayKeys(std::vector<KeyEvent> keys, std::string title)
-        : replay_(std::move(keys), std::move(title)) {}
+    // day: the date of a game of the day, which the page names.
+    PageReplayKeys(SeekableReplay& replay, std::string title, std::optional<std::size_t> at,
+                   std::string day)
+        : replay_(replay, std::move(title), at), day_(std::move(day)) {}
 
-    template <class Game> void start(Game& game, KeyEvent& key) { replay_.start(game, key); }
+    template <class Game> void start(Game& game, KeyEvent& key) {
+        replay_.start(game, key);
+        tellTimeline();
+        tellState();
+    }
     [[nodiscard]] bool moving() const { return replay_.moving(); }
 
     template <class Game> void handTo(Game& game, KeyEvent& key) {
+        if (const std::optional<std::size_t> keys = takePageSeek()) {
+            replay_.goTo(*keys);
+        }
         replay_.handTo(game, key);
-        passOnPageKey(replay_.ended());
+        tellState();
+        passOnPageKey(!replay_.moving());
     }
 
 private:
+    void tellTimeline() const;
+    // Once the state changed since the page was last told.
+    void tellState();
+
     ReplayKeys replay_;
+    std::string day_;
+    std::uint64_t told_ = 0;
 };

@@ -4,7 +4,9 @@
 //   (nothing)        a new game, the clock's seed
 //   --seed N         a new game on seed N
 //   --resume         the game the page kept, played again to its last key
-//   --replay         the recording the page holds, replayed
+//   --daily          a new game on the seed of the day (core/daily_seed.h)
+//   --replay [K|end] the recording the page holds, replayed; with K, opened
+//                    paused on the frame after key K (end: the last)
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "core/catching_up.h"
+#include "core/daily_seed.h"
 #include "core/key_event.h"
 #include "core/random.h"
 #include "core/recording.h"
@@ -26,6 +29,7 @@
 #include "core/utc_time.h"
 #include "game/game.h"
 #include "game/game_end.h"
+#include "game/replay_seeker.h"
 #include "platform/entry.h"
 #include "platform/web/canvas_presenter.h"
 #include "platform/web/page_bridge.h"
@@ -34,6 +38,8 @@
 
 // A kept game's keys, played before the first frame is shown.
 static std::vector<KeyEvent> keysToResume;
+// Where a replay opens: none for the first frame, playing.
+static std::optional<std::size_t> replayAt;
 
 // The game as the page plays it: where it stands told to the page after
 // each key, and the game filed there once, the moment it ends.
@@ -127,12 +133,13 @@ int replay(const DisplayConfig& config) {
         refuseReplayInPage(refusal);
         return EXIT_FAILED;
     }
-    seedRandom(recording.seed);
     std::printf("marrowdeep: replaying seed %u, %zu keys\n", static_cast<unsigned>(recording.seed),
                 recording.keys.size());
     showSeedInPage(recording.seed);
-    PageReplayKeys keys(std::move(recording.keys), config.title);
-    return runProgram<Game>(config, keys);
+    ReplaySeeker seeker(recording.seed, std::move(recording.keys));
+    PageReplayKeys keys(seeker, config.title, replayAt,
+                        dailyGameDay(recording.seed, recording.started).value_or(""));
+    return runProgram<NoGame>(config, keys);
 }
 
 } // namespace
@@ -143,7 +150,17 @@ int main(int argc, char* argv[]) {
     mirrorMessagesInPage();
     const std::string_view mode = argc >= 2 ? argv[1] : "";
     if (mode == "--replay") {
+        if (argc == 3) {
+            const std::string_view at = argv[2];
+            const std::optional<std::uint32_t> keys = parseSeed(at);
+            replayAt = at == "end" ? std::optional<std::size_t>(LAST_FRAME)
+                       : keys      ? std::optional<std::size_t>(*keys)
+                                   : std::nullopt;
+        }
         return replay(config);
+    }
+    if (mode == "--daily") {
+        return play(config, dailySeed(utcNow()), false);
     }
     if (mode == "--resume") {
         if (const std::optional<std::uint32_t> seed = keptGame()) {

@@ -67,10 +67,10 @@ replayed_frame() {
     # A replay with many keys at its normal pace outlasts the wait.
     for _ in 1 2 3 4 5; do
         full_speed "$window"
-        wait_for_title "$window" "Marrowdeep (replay full speed)" \
-            "Marrowdeep (replay over)" >/dev/null && break
+        wait_for_title "$window" "Marrowdeep (replay full speed*" \
+            "Marrowdeep (replay over*" >/dev/null && break
     done
-    wait_for_title "$window" "Marrowdeep (replay over)" && settled_pixels "$window"
+    wait_for_title "$window" "Marrowdeep (replay over*" && settled_pixels "$window"
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null
 }

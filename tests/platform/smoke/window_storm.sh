@@ -147,7 +147,7 @@ fi
 # 3. Replayed in the window at full speed: the frame the storm left.
 start --replay "$work/storm.rec"
 full_speed "$window"
-wait_for_title "$window" "Marrowdeep (replay over)" || exit 1
+wait_for_title "$window" "Marrowdeep (replay over*" || exit 1
 settle "$window"
 replayed=$(pixels "$window")
 close_and_check "$window" "$pid" "$work/errors"
@@ -167,5 +167,5 @@ full_speed "$window"
 for _ in $(seq 30); do
     resize_somehow "$window"
 done
-wait_for_title "$window" "Marrowdeep (replay over)" || exit 1
+wait_for_title "$window" "Marrowdeep (replay over*" || exit 1
 close_and_check "$window" "$pid" "$work/errors"
