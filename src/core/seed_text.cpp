@@ -24,3 +24,7 @@ std::optional<std::uint32_t> parseSeed(std::string_view text) {
 std::string_view badSeedText() {
     return "the seed must be a number from 0 to 4294967295";
 }
+
+std::string seedOptionError(std::string_view value) {
+    return "--seed needs a number from 0 to 4294967295, not '" + std::string(value) + "'";
+}

@@ -4,11 +4,29 @@
 // going back means another game state, not another key.
 
 #include <cstddef>
+#include <optional>
+#include <string>
 
 #include "core/replay_timeline.h"
+#include "core/seed_text.h"
 
 // A seek this far lands on the last frame, whatever the recording's length.
 inline constexpr std::size_t LAST_FRAME = static_cast<std::size_t>(-1);
+
+// Reads --at (a count of keys, or "end") for the program and the runner
+// alike; answers an error text or nothing.
+template <class Options> std::string readAtOption(const std::string& value, Options& options) {
+    if (value == "end") {
+        options.at = LAST_FRAME;
+        return {};
+    }
+    const std::optional<std::uint32_t> keys = parseSeed(value);
+    if (!keys) {
+        return "--at needs a count of keys or 'end', not '" + value + "'";
+    }
+    options.at = *keys;
+    return {};
+}
 
 class SeekableReplay {
 public:

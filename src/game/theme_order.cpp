@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr int FIRST_THEME = 0;
-constexpr int LAST_THEME = THEME_COUNT - 1;
-static_assert(THEME_COUNT == LEVEL_COUNT, "one theme per level");
+// The witch's lair is the last level.
+constexpr int LAST_THEME = WITCH_THEME;
+static_assert(THEME_COUNT >= LEVEL_COUNT, "a theme for every level");
 
 } // namespace
 

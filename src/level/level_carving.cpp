@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr int ROUNDED_CORNERS_THEME = 0;
-constexpr int WINDING_TUNNELS_THEME = 1;
-constexpr int PILLARED_THEME = 3;
-constexpr int OVERLAPPING_THEME = 4;
-
 // Rooms and tunnels keep off the outer ring, so it stays rock.
 [[nodiscard]] bool onOuterRing(int x, int y) {
     return x <= 0 || x >= MAP_WIDTH - 1 || y <= 0 || y >= MAP_HEIGHT - 1;
@@ -61,11 +56,11 @@ bool carveRoom(Dungeon& dungeon, int theme) {
     if (x1 >= MAP_WIDTH - 1 || y1 >= MAP_HEIGHT - 1) {
         return false;
     }
-    const bool mayTouch = theme == OVERLAPPING_THEME && randomBelow(15) == 0;
+    const bool mayTouch = row.overlappingRooms && randomBelow(15) == 0;
     if (!mayTouch && !allSolid(dungeon, x0 - 1, y0 - 1, x1 + 1, y1 + 1)) {
         return false;
     }
-    const bool pillar = theme == PILLARED_THEME && randomBelow(3) == 0;
+    const bool pillar = row.pillars && randomBelow(3) == 0;
 
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
@@ -76,7 +71,7 @@ bool carveRoom(Dungeon& dungeon, int theme) {
             }
         }
     }
-    if (theme == ROUNDED_CORNERS_THEME) {
+    if (row.roundedCorners) {
         // One draw per corner, in the order the room was filled.
         const int cornerX[4] = {x0, x1, x0, x1};
         const int cornerY[4] = {y0, y0, y1, y1};
@@ -93,7 +88,7 @@ bool digTunnel(Dungeon& dungeon, int theme) {
     int x = 1 + randomBelow(INNER_WIDTH);
     int y = 1 + randomBelow(INNER_HEIGHT);
     int d = 2 * randomBelow(4);
-    const bool winding = theme == WINDING_TUNNELS_THEME;
+    const bool winding = LEVEL_THEMES[static_cast<size_t>(theme)].windingTunnels;
     if (winding) {
         d = randomBelow(8);
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/random.h"
+#include "level/level_themes.h"
 #include "state/creature.h"
 #include "state/creature_kind.h"
 #include "state/dungeon.h"
@@ -16,7 +17,6 @@ constexpr int ARRIVAL_TRIES = 100;
 // The staircase lies more than this many columns and rows from the arrival.
 constexpr int STAIRS_DISTANCE = 10;
 constexpr ColourPair STAIRS_COLOURS{255, 255, 255, 64, 64, 64};
-constexpr int WITCH_THEME = 4;
 
 // creature kind, indexed by the base draw r
 constexpr std::array BASE_MONSTERS{
@@ -30,20 +30,20 @@ constexpr std::array BASE_MONSTERS{
 // The theme's own mix over the base draw r; later draws happen here too.
 [[nodiscard]] int themedKind(int theme, int r) {
     int kind = BASE_MONSTERS[static_cast<size_t>(r)];
-    switch (theme) {
-    case 0:
+    switch (LEVEL_THEMES[static_cast<size_t>(theme)].monsters) {
+    case MonsterMix::SnakesBears:
         if (r >= 13 && r <= 15) {
             kind = SNAKE_KIND;
         } else if (r >= 16) {
             kind = BEAR_KIND;
         }
         break;
-    case 1:
+    case MonsterMix::Trolls:
         if (randomBelow(8) == 0) {
             kind = TROLL_KIND;
         }
         break;
-    case 2:
+    case MonsterMix::Undead:
         if (r <= 3) {
             kind = SKELETON_KIND;
         } else if (r == 13) {
@@ -53,12 +53,12 @@ constexpr std::array BASE_MONSTERS{
             kind = WRAITH_KIND;
         }
         break;
-    case 3:
+    case MonsterMix::GoblinCrowds:
         if (randomBelow(2) == 0) {
             kind = randomBelow(5) != 0 ? GOBLIN_KIND : HOBGOBLIN_KIND;
         }
         break;
-    default:
+    case MonsterMix::Common:
         break;
     }
     return kind;
@@ -110,7 +110,7 @@ bool placeStairs(Dungeon& dungeon, int theme) {
     stairs.glyph = '>';
     stairs.isStairs = true;
     stairs.colour = STAIRS_COLOURS;
-    if (theme == WITCH_THEME) {
+    if (LEVEL_THEMES[static_cast<size_t>(theme)].witchsLair) {
         if (stairs.creature != nullptr || isArrival(dungeon, stairsX, stairsY)) {
             return false;
         }

@@ -1,21 +1,17 @@
 #include "platform/program_options.h"
 
-#include <algorithm>
 #include <array>
-#include <string_view>
 
+#include "core/option_table.h"
 #include "core/seed_text.h"
 #include "core/seekable_replay.h"
 
 namespace {
 
-// Reads one option's value into options; answers an error text or nothing.
-using ValueReader = std::string (*)(const std::string& value, ProgramOptions& options);
-
 std::string readSeed(const std::string& value, ProgramOptions& options) {
     options.seed = parseSeed(value);
     if (!options.seed) {
-        return "--seed needs a number from 0 to 4294967295, not '" + value + "'";
+        return seedOptionError(value);
     }
     return {};
 }
@@ -30,39 +26,16 @@ std::string readReplay(const std::string& value, ProgramOptions& options) {
     return value.empty() ? "--replay needs a file name" : std::string();
 }
 
-std::string readAt(const std::string& value, ProgramOptions& options) {
-    if (value == "end") {
-        options.at = LAST_FRAME;
-        return {};
-    }
-    const std::optional<std::uint32_t> keys = parseSeed(value);
-    if (!keys) {
-        return "--at needs a count of keys or 'end', not '" + value + "'";
-    }
-    options.at = *keys;
-    return {};
-}
-
-struct OptionRow {
-    std::string_view name;
-    ValueReader read;
-};
-
 // option, reader of its value
-constexpr auto OPTIONS = std::to_array<OptionRow>({
+constexpr auto OPTIONS = std::to_array<ValueOption<ProgramOptions>>({
     {"--seed", readSeed},
     {"--record", readRecord},
     {"--replay", readReplay},
-    {"--at", readAt},
+    {"--at", readAtOption<ProgramOptions>},
 });
 
-struct FlagRow {
-    std::string_view name;
-    bool ProgramOptions::*flag;
-};
-
 // option without a value, the field it sets
-constexpr auto FLAGS = std::to_array<FlagRow>({
+constexpr auto FLAGS = std::to_array<FlagOption<ProgramOptions>>({
     {"--help", &ProgramOptions::help},
     {"-h", &ProgramOptions::help},
     {"--version", &ProgramOptions::version},
@@ -101,31 +74,9 @@ constexpr auto FLAGS = std::to_array<FlagRow>({
 
 ParsedProgramOptions parseProgramOptions(const std::vector<std::string>& arguments) {
     ParsedProgramOptions parsed;
-    for (size_t index = 0; index < arguments.size(); ++index) {
-        const std::string& argument = arguments[index];
-        const auto flag = std::find_if(FLAGS.begin(), FLAGS.end(), [&argument](const FlagRow& row) {
-            return row.name == argument;
-        });
-        if (flag != FLAGS.end()) {
-            parsed.options.*(flag->flag) = true;
-            continue;
-        }
-        const auto option =
-            std::find_if(OPTIONS.begin(), OPTIONS.end(),
-                         [&argument](const OptionRow& row) { return row.name == argument; });
-        if (option == OPTIONS.end()) {
-            parsed.error = "unknown argument '" + argument + "'";
-            return parsed;
-        }
-        if (index + 1 >= arguments.size()) {
-            parsed.error = argument + " needs a value";
-            return parsed;
-        }
-        ++index;
-        parsed.error = option->read(arguments[index], parsed.options);
-        if (!parsed.ok()) {
-            return parsed;
-        }
+    parsed.error = readOptionTable<ProgramOptions>(arguments, OPTIONS, FLAGS, parsed.options);
+    if (!parsed.ok()) {
+        return parsed;
     }
     parsed.error = conflict(parsed.options);
     return parsed;

@@ -6,53 +6,6 @@
 #include "state/creature.h"
 #include "state/phrasing.h"
 
-// name, damageMin, damageMax, weight
-constexpr WeaponKind WEAPON_KINDS[] = {
-    {.name = "dagger", .damageMin = 1, .damageMax = 6, .weight = 1},
-    {.name = "spear", .damageMin = 1, .damageMax = 8, .weight = 2},
-    {.name = "mace", .damageMin = 1, .damageMax = 8, .weight = 2},
-    {.name = "hammer", .damageMin = 1, .damageMax = 8, .weight = 2},
-    {.name = "sword", .damageMin = 1, .damageMax = 10, .weight = 2},
-    {.name = "axe", .damageMin = 1, .damageMax = 10, .weight = 2},
-};
-
-// name, wieldable, damageMin, damageMax, weight, directionPrompt
-constexpr WandKind WAND_KINDS[] = {
-    {.name = "staff of disintegration",
-     .wieldable = true,
-     .damageMin = 1,
-     .damageMax = 6,
-     .weight = 2,
-     .directionPrompt = "Zap disintegration in which direction?"},
-    {.name = "wand of displacement",
-     .wieldable = false,
-     .damageMin = 0,
-     .damageMax = 0,
-     .weight = 1,
-     .directionPrompt = "Displace in which direction?"},
-    {.name = "wand of fire",
-     .wieldable = false,
-     .damageMin = 0,
-     .damageMax = 0,
-     .weight = 1,
-     .directionPrompt = "Zap fire in which direction?"},
-};
-
-// name, suffix
-constexpr RingKind RING_KINDS[] = {
-    {.name = "ring of might", .suffix = " [+1-6]"},
-    {.name = "ring of monster detection", .suffix = ""},
-    {.name = "ring of fire resistance", .suffix = ""},
-    {.name = "ring of poison resistance", .suffix = ""},
-};
-
-// name, isPotion
-constexpr ConsumableKind CONSUMABLE_KINDS[] = {
-    {.name = "potion of extra healing", .isPotion = true},
-    {.name = "scroll of teleportation", .isPotion = false},
-    {.name = "scroll of magic mapping", .isPotion = false},
-};
-
 namespace {
 
 // The sign is written for every bonus, +0 included.

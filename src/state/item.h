@@ -3,6 +3,7 @@
 // list at a time (an inventory or a cell's items) and moves by pointer. What
 // using one does is the rules' (activateItem in rules/usable_items.h).
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -88,10 +89,61 @@ enum ConsumableKindIndex : int {
     ScrollOfMagicMapping
 };
 
-extern const WeaponKind WEAPON_KINDS[6];
-extern const WandKind WAND_KINDS[3];
-extern const RingKind RING_KINDS[4];
-extern const ConsumableKind CONSUMABLE_KINDS[3];
+// name, damageMin, damageMax, weight
+inline constexpr auto WEAPON_KINDS = std::to_array<WeaponKind>({
+    {.name = "dagger", .damageMin = 1, .damageMax = 6, .weight = 1},
+    {.name = "spear", .damageMin = 1, .damageMax = 8, .weight = 2},
+    {.name = "mace", .damageMin = 1, .damageMax = 8, .weight = 2},
+    {.name = "hammer", .damageMin = 1, .damageMax = 8, .weight = 2},
+    {.name = "sword", .damageMin = 1, .damageMax = 10, .weight = 2},
+    {.name = "axe", .damageMin = 1, .damageMax = 10, .weight = 2},
+});
+
+// name, wieldable, damageMin, damageMax, weight, directionPrompt
+inline constexpr auto WAND_KINDS = std::to_array<WandKind>({
+    {.name = "staff of disintegration",
+     .wieldable = true,
+     .damageMin = 1,
+     .damageMax = 6,
+     .weight = 2,
+     .directionPrompt = "Zap disintegration in which direction?"},
+    {.name = "wand of displacement",
+     .wieldable = false,
+     .damageMin = 0,
+     .damageMax = 0,
+     .weight = 1,
+     .directionPrompt = "Displace in which direction?"},
+    {.name = "wand of fire",
+     .wieldable = false,
+     .damageMin = 0,
+     .damageMax = 0,
+     .weight = 1,
+     .directionPrompt = "Zap fire in which direction?"},
+});
+
+// name, suffix
+inline constexpr auto RING_KINDS = std::to_array<RingKind>({
+    {.name = "ring of might", .suffix = " [+1-6]"},
+    {.name = "ring of monster detection", .suffix = ""},
+    {.name = "ring of fire resistance", .suffix = ""},
+    {.name = "ring of poison resistance", .suffix = ""},
+});
+
+// name, isPotion
+inline constexpr auto CONSUMABLE_KINDS = std::to_array<ConsumableKind>({
+    {.name = "potion of extra healing", .isPotion = true},
+    {.name = "scroll of teleportation", .isPotion = false},
+    {.name = "scroll of magic mapping", .isPotion = false},
+});
+
+inline constexpr int WEAPON_KIND_COUNT = static_cast<int>(WEAPON_KINDS.size());
+inline constexpr int WAND_KIND_COUNT = static_cast<int>(WAND_KINDS.size());
+inline constexpr int RING_KIND_COUNT = static_cast<int>(RING_KINDS.size());
+inline constexpr int CONSUMABLE_KIND_COUNT = static_cast<int>(CONSUMABLE_KINDS.size());
+static_assert(Axe + 1 == WEAPON_KIND_COUNT && WandOfFire + 1 == WAND_KIND_COUNT &&
+                  RingOfPoisonResistance + 1 == RING_KIND_COUNT &&
+                  ScrollOfMagicMapping + 1 == CONSUMABLE_KIND_COUNT,
+              "a kind's name for every row of its table");
 
 // -- the five classes
 

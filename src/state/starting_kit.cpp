@@ -73,7 +73,8 @@ void giveStartingKit(Creature& creature) {
     switch (creature.kindInfo().startingKit) {
     case StartingKit::SometimesArmed:
         if (randomBelow(2) == 0) {
-            wield(creature, std::make_unique<Weapon>(randomBelow(6), 0));
+            wield(creature, std::make_unique<Weapon>(
+                                randomBelow(static_cast<unsigned>(WEAPON_KIND_COUNT)), 0));
         }
         break;
     case StartingKit::AlwaysArmed: {

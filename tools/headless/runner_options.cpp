@@ -1,21 +1,17 @@
 #include "runner_options.h"
 
-#include <algorithm>
 #include <array>
-#include <string_view>
 
+#include "core/option_table.h"
 #include "core/seed_text.h"
 #include "core/seekable_replay.h"
 
 namespace {
 
-// Reads one option's value into options; answers an error text or nothing.
-using ValueReader = std::string (*)(const std::string& value, RunnerOptions& options);
-
 std::string readSeed(const std::string& value, RunnerOptions& options) {
     options.seed = parseSeed(value);
     if (!options.seed) {
-        return "--seed needs a number from 0 to 4294967295, not '" + value + "'";
+        return seedOptionError(value);
     }
     return {};
 }
@@ -69,42 +65,19 @@ std::string readRecord(const std::string& value, RunnerOptions& options) {
     return {};
 }
 
-std::string readAt(const std::string& value, RunnerOptions& options) {
-    if (value == "end") {
-        options.at = LAST_FRAME;
-        return {};
-    }
-    const std::optional<std::uint32_t> keys = parseSeed(value);
-    if (!keys) {
-        return "--at needs a count of keys or 'end', not '" + value + "'";
-    }
-    options.at = *keys;
-    return {};
-}
-
-struct OptionRow {
-    std::string_view name;
-    ValueReader read;
-};
-
 // option, reader of its value
-constexpr auto OPTIONS = std::to_array<OptionRow>({
+constexpr auto OPTIONS = std::to_array<ValueOption<RunnerOptions>>({
     {"--seed", readSeed},
     {"--keys", readKeys},
     {"--format", readFormat},
     {"--fuzz", readFuzzCount},
     {"--replay", readReplay},
     {"--record", readRecord},
-    {"--at", readAt},
+    {"--at", readAtOption<RunnerOptions>},
 });
 
-struct FlagRow {
-    std::string_view name;
-    bool RunnerOptions::*flag;
-};
-
 // option without a value, the field it sets
-constexpr auto FLAGS = std::to_array<FlagRow>({
+constexpr auto FLAGS = std::to_array<FlagOption<RunnerOptions>>({
     {"--bot", &RunnerOptions::bot},
     {"--check", &RunnerOptions::check},
     {"--messages", &RunnerOptions::messages},
@@ -118,34 +91,9 @@ constexpr auto FLAGS = std::to_array<FlagRow>({
 
 ParsedOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
-    for (size_t index = 0; index < arguments.size(); ++index) {
-        const std::string& argument = arguments[index];
-        const auto flag = std::find_if(FLAGS.begin(), FLAGS.end(), [&argument](const FlagRow& row) {
-            return row.name == argument;
-        });
-        if (flag != FLAGS.end()) {
-            parsed.options.*(flag->flag) = true;
-            continue;
-        }
-        const OptionRow* row = nullptr;
-        for (const OptionRow& option : OPTIONS) {
-            if (option.name == argument) {
-                row = &option;
-            }
-        }
-        if (row == nullptr) {
-            parsed.error = "unknown argument '" + argument + "'";
-            return parsed;
-        }
-        if (index + 1 >= arguments.size()) {
-            parsed.error = argument + " needs a value";
-            return parsed;
-        }
-        ++index;
-        parsed.error = row->read(arguments[index], parsed.options);
-        if (!parsed.ok()) {
-            return parsed;
-        }
+    parsed.error = readOptionTable<RunnerOptions>(arguments, OPTIONS, FLAGS, parsed.options);
+    if (!parsed.ok()) {
+        return parsed;
     }
     const bool replay = !parsed.options.replayFile.empty();
     if (replay && parsed.options.seed) {
