@@ -132,7 +132,9 @@ TEST(ReplaySeekerTest, EverySeekLandsOnTheFrameTheGameShowedThere) {
 }
 
 TEST(ReplaySeekerTest, AnEmptyRecordingShowsTheFirstFrame) {
-    const Played played = play(RunnerOptions{.seed = 4});
+    RunnerOptions options;
+    options.seed = 4;
+    const Played played = play(options);
     allocateConsole(CONSOLE_COLUMNS, CONSOLE_ROWS);
     {
         ReplaySeeker seeker(4, {});
