@@ -146,7 +146,8 @@ std::string pastGamesTable(const std::vector<PastGame>& games, const std::string
     if (replayable == nullptr) {
         return text + "\nNone of their recordings is left in " + folder + "games.\n";
     }
-    return text + "\nThe recordings are in " + folder + "games; watch one again with --replay\n(add --at end to open it on how it ended), " +
+    return text + "\nThe recordings are in " + folder +
+           "games; watch one again with --replay\n(add --at end to open it on how it ended), " +
            (replayable == &games.front() ? "the first" : "the first still there") +
            " for instance:\n\n    marrowdeep --replay " +
            shellWord(folder + replayable->recording) + "\n";

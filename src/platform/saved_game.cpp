@@ -339,7 +339,8 @@ ChosenSave chooseSave(const std::filesystem::path& folder, SaveUse use, const Sa
                 continue;
             }
             if (use == SaveUse::Abandon) {
-                if (const std::optional<std::string> filedTo = abandon(folder, path, archive, err)) {
+                if (const std::optional<std::string> filedTo =
+                        abandon(folder, path, archive, err)) {
                     chosen.abandonedSeed = recording.seed;
                     chosen.abandonedTo = *filedTo;
                 }

@@ -79,25 +79,26 @@ TEST(PastGamesTable, ColumnsAndTheCommandThatReplaysTheBest) {
          .recording = "games/late.rec"},
     };
 
-    EXPECT_EQ(pastGamesTable(games, "/home/ann/.local/share/marrowdeep"),
-              "Past games, best first:\n"
-              "\n"
-              "date (UTC)                    seed  outcome     level  turns begun  decline  recording\n"
-              "2026-12-17 00:33                 5  won             5          296      295  "
-              "games/2026-12-17-003334-seed-5.rec\n"
-              "2026-12-18 10:02        4294967295  unfinished      -            -        -  "
-              "games/2026-12-18-100259-seed-4294967295.rec\n"
-              "2026-12-17 23:59  2487047172 daily  abandoned       1      3        0  "
-              "games/daily.rec\n"
-              "2026-12-18 00:00        2487047172  abandoned       1      2        0  "
-              "games/late.rec\n"
-              "\n"
-              "The recordings are in /home/ann/.local/share/marrowdeep/games; watch one again "
-              "with --replay\n"
-              "(add --at end to open it on how it ended), the first for instance:\n"
-              "\n"
-              "    marrowdeep --replay "
-              "/home/ann/.local/share/marrowdeep/games/2026-12-17-003334-seed-5.rec\n");
+    EXPECT_EQ(
+        pastGamesTable(games, "/home/ann/.local/share/marrowdeep"),
+        "Past games, best first:\n"
+        "\n"
+        "date (UTC)                    seed  outcome     level  turns begun  decline  recording\n"
+        "2026-12-17 00:33                 5  won             5          296      295  "
+        "games/2026-12-17-003334-seed-5.rec\n"
+        "2026-12-18 10:02        4294967295  unfinished      -            -        -  "
+        "games/2026-12-18-100259-seed-4294967295.rec\n"
+        "2026-12-17 23:59  2487047172 daily  abandoned       1            3        0  "
+        "games/daily.rec\n"
+        "2026-12-18 00:00        2487047172  abandoned       1            2        0  "
+        "games/late.rec\n"
+        "\n"
+        "The recordings are in /home/ann/.local/share/marrowdeep/games; watch one again "
+        "with --replay\n"
+        "(add --at end to open it on how it ended), the first for instance:\n"
+        "\n"
+        "    marrowdeep --replay "
+        "/home/ann/.local/share/marrowdeep/games/2026-12-17-003334-seed-5.rec\n");
 }
 
 TEST(PastGamesTable, TheReplayCommandIsQuotedForTheShellWhereItMustBe) {

@@ -75,8 +75,7 @@ TEST_F(RecordedKeysTest, FilesThatCannotBeWrittenStopNothingAndTheTitleSaysSo) {
     press(keys, "6a<KP5>");
     EXPECT_EQ(keyScriptText(game_.keys), "6a<KP5>");
     EXPECT_EQ(err_.str(),
-              "marrowdeep: the game is not being saved: cannot write /dev/full: No space left on "
-              "device\n"
+              "marrowdeep: the game is not being saved: /dev/full is a device\n"
               "marrowdeep: cannot write /dev/full: No space left on device; the game goes on "
               "unrecorded\n");
 }
