@@ -130,9 +130,15 @@ bool RecordingReader::readHeaderLine(std::string_view name, std::string_view for
     const std::string prefix = std::string(name) + " ";
     if (!line_.starts_with(prefix) ||
         !(this->*read)(std::string_view(line_).substr(prefix.size()))) {
-        fail("'" + excerpt(line_) + "' is not " +
-             (name == "started" ? "a start" : "a " + std::string(name)) + " line, '" +
-             std::string(form) + "'");
+        // Appended: GCC 12 took "'" + string for an overlapping copy in Release.
+        std::string message = "'";
+        message += excerpt(line_);
+        message += "' is not a ";
+        message += name == "started" ? std::string_view("start") : name;
+        message += " line, '";
+        message += form;
+        message += "'";
+        fail(message);
         return false;
     }
     return true;
