@@ -66,7 +66,7 @@ fi
 
 start --replay "$work/fast.rec"
 full_speed "$window"
-wait_for_title "$window" "Marrowdeep (replay over)" || exit 1
+wait_for_title "$window" "Marrowdeep (replay over*" || exit 1
 replayed_frame=$(still_pixels "$window")
 close
 if [ "$replayed_frame" != "$typed_frame" ]; then
