@@ -563,7 +563,7 @@
         } else {
             const table = document.createElement("table");
             const header = table.insertRow();
-            for (const title of ["Ended", "Seed", "Outcome", "Level", "Turns", "Keys", "", "", ""]) {
+            for (const title of ["Ended", "Seed", "Outcome", "Level", "Turns begun", "Keys", "", "", ""]) {
                 const cell = document.createElement("th");
                 cell.textContent = title;
                 header.append(cell);
