@@ -621,7 +621,7 @@ async function checkLoading(browser, url, pageDir) {
     const network = await slow.createCDPSession();
     await network.send("Network.enable");
     await network.send("Network.emulateNetworkConditions",
-        { offline: false, latency: 20, downloadThroughput: 200 * 1000, uploadThroughput: -1 });
+        { offline: false, latency: 20, downloadThroughput: 50 * 1000, uploadThroughput: -1 });
     await slow.goto(`${url}?new`, { waitUntil: "domcontentloaded" });
     await slow.waitForFunction(() => {
         const match = /Loading Marrowdeep: (\d+) of (\d+) KB/.exec(
