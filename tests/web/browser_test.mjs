@@ -17,7 +17,6 @@
 
 import { spawn } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
@@ -25,6 +24,7 @@ import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
 
 import { keyToFrame } from "./key_to_frame.mjs";
+import { startServer } from "./static_server.mjs";
 import { readXwd } from "./xwd.mjs";
 
 const [pageDir, headlessRunner, picturesDir] = process.argv.slice(2);
@@ -113,45 +113,6 @@ const GAMES = [
 function fail(message) {
     console.error(`browser test: ${message}`);
     process.exitCode = 1;
-}
-
-// ---- the page on 127.0.0.1 ----
-
-const MIME_TYPES = {
-    ".html": "text/html",
-    ".js": "text/javascript",
-    ".wasm": "application/wasm",
-    ".data": "application/octet-stream",
-    ".css": "text/css",
-    ".png": "image/png",
-    ".webmanifest": "application/manifest+json",
-};
-
-function startServer(root, served) {
-    const server = http.createServer((request, response) => {
-        let name = decodeURIComponent(new URL(request.url, "http://page").pathname);
-        if (name.endsWith("/")) {
-            name += "index.html";
-        }
-        const file = path.join(root, path.normalize(name));
-        fs.readFile(file, (error, data) => {
-            if (error || !file.startsWith(root)) {
-                response.writeHead(404);
-                response.end();
-                return;
-            }
-            served.add(file);
-            response.writeHead(200, {
-                "Content-Type": MIME_TYPES[path.extname(file)] || "application/octet-stream",
-                "Content-Length": data.length,
-                "Cache-Control": "no-store",
-            });
-            response.end(data);
-        });
-    });
-    return new Promise((resolve) => {
-        server.listen(0, "127.0.0.1", () => resolve(server));
-    });
 }
 
 // ---- the headless runner ----
