@@ -3,7 +3,8 @@
 # last saved key. The real window on a virtual X server gets random keys
 # (moves, item commands that zap wands and throw their effects, prompts,
 # pages) and is killed with SIGKILL at a random moment, twenty times; each
-# plain start after a kill goes on with the saved game, and its first frame
+# plain start after a kill goes on with the saved game (one killed on its
+# GAME OVER is filed and a new game begins), and its first frame
 # must be the frame that a replay of the saved keys ends on, in a window
 # (marrowdeep --replay at full speed) as without one (marrowdeep-headless
 # --replay, checked after every key).
@@ -136,12 +137,28 @@ for round in $(seq 0 "$ROUNDS"); do
         exit 1
     fi
     if [ "$round" -gt 0 ]; then
+        seed=$(sed -n 's/^seed //p' "$rec")
         # A key half written when the game was killed is no key.
-        expected="resuming seed $(sed -n 's/^seed //p' "$rec") after $(grep -c '' "$rec" | awk '{ print $1 - 4 }') keys"
-        [ -n "$(tail -c 1 "$rec")" ] && expected="resuming seed $(sed -n 's/^seed //p' "$rec") after $(($(wc -l <"$rec") - 4)) keys"
+        keys=$(($(grep -c '' "$rec") - 4))
+        [ -n "$(tail -c 1 "$rec")" ] && keys=$(($(wc -l <"$rec") - 4))
         settled_pixels "$window" >"$work/first_$round"
-        if [ "$(head -1 "$work/out")" != "marrowdeep: $expected" ]; then
-            echo "round $round: the start said '$(cat "$work/out")', not 'marrowdeep: $expected'"
+        # Random keys can kill him. A game killed on its GAME OVER is over:
+        # the start files it, unchanged, and begins a new game.
+        if "$headless" --replay "$rec" | grep -qE '^GAME OVER|THE END'; then
+            touch "$work/over_$round"
+            said=$(head -1 "$work/out")
+            if [ "${said#marrowdeep: seed }" = "$said" ] || [ "${said#marrowdeep: seed }" = "$seed" ]; then
+                echo "round $round: the game was over, yet the start said '$said', not a new game's seed"
+                failed=1
+            fi
+            if ! cmp -s "$rec" "$saves/games/"*"-seed-$seed.rec"; then
+                echo "round $round: the game was over, yet it was not filed as it was saved"
+                ls -la "$saves" "$saves/games" 2>&1
+                failed=1
+            fi
+        elif [ "$(head -1 "$work/out")" != "marrowdeep: resuming seed $seed after $keys keys" ]; then
+            echo "round $round: the start said '$(cat "$work/out")', not 'marrowdeep: resuming seed $seed after $keys keys'"
+            cat "$work/errors"
             failed=1
         fi
         if ! "$headless" --replay "$rec" --check >/dev/null 2>"$work/headless_errors"; then
@@ -170,12 +187,13 @@ wait "$replays"
 
 # Each first frame against the replay of the keys saved at the kill.
 for round in $(seq 1 "$ROUNDS"); do
+    [ -e "$work/over_$round" ] && continue
     if [ "$(cat "$work/replayed_$round")" != "$(cat "$work/first_$round")" ]; then
         echo "round $round: resumed on $(cat "$work/first_$round"), the replay ends on $(cat "$work/replayed_$round")"
         failed=1
     fi
 done
-echo "$ROUNDS kills, $(($(wc -l <"$saves/game.rec") - 4)) keys saved in all"
+echo "$ROUNDS kills, $(ls "$work"/over_* 2>/dev/null | wc -l) of them on a GAME OVER"
 if [ -n "$evidence" ]; then
     mkdir -p "$evidence"
     cp "$work/before_kill.xwd" "$work/after_restart.xwd" "$work/killed_1.rec" "$evidence/" 2>/dev/null
