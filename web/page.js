@@ -321,6 +321,8 @@
     let keptText = "";
     let keptFacts = null;
     let keeping = false;
+    // The kept game that a new one could not file away: { text, why } or null.
+    let leftBehind = null;
 
     function stopKeeping(why) {
         if (keeping) {
@@ -391,7 +393,8 @@
     }
 
     // A kept game left behind for a new one goes to the past games as
-    // abandoned, if a key was ever pressed in it.
+    // abandoned, if a key was ever pressed in it. When it cannot be filed it
+    // stays kept, and the new game is not: returns why, else "".
     function abandonKeptGame(outcome = "abandoned") {
         const text = read(KEPT_GAME);
         if (text !== null && keyLines(text) > 0) {
@@ -401,10 +404,15 @@
             } catch (error) {
                 facts = null;
             }
-            fileGame(text, facts, outcome);
+            const why = fileGame(text, facts, outcome);
+            if (why !== "") {
+                leftBehind = { text, why };
+                return why;
+            }
         }
         storage?.removeItem(KEPT_GAME);
         storage?.removeItem(KEPT_GAME_FACTS);
+        return "";
     }
 
     function keepFrom(text, facts) {
@@ -628,7 +636,17 @@
         }),
         // The game's side of keeping it.
         gameBegins: (header) => {
-            keepFrom(header, { started: new Date().toISOString(), level: 1, turns: 0 });
+            if (leftBehind === null) {
+                keepFrom(header, { started: new Date().toISOString(), level: 1, turns: 0 });
+            } else {
+                keptText = header;
+                keptFacts = { started: new Date().toISOString(), level: 1, turns: 0 };
+                showNote(`The game left behind could not be filed with the past games: `
+                    + `${leftBehind.why}.  It stays kept in this browser, and this new game is `
+                    + "not kept; ",
+                MarrowdeepStorage.downloadLink(leftBehind.text,
+                    `marrowdeep-seed-${seedOf(leftBehind.text)}.rec`), ".");
+            }
             // A reload now resumes this game rather than starting another.
             if (window.location.search !== "") {
                 window.history.replaceState(null, "", window.location.pathname);
@@ -676,8 +694,9 @@
             }
         },
         savedGameOfOtherRules: (why) => {
-            abandonKeptGame("unfinished");
-            showNote(`The kept game is filed with the past games as unfinished, not resumed: ${why}.`);
+            if (abandonKeptGame("unfinished") === "") {
+                showNote(`The kept game is filed with the past games as unfinished, not resumed: ${why}.`);
+            }
         },
         replayRefused: (why) => {
             showError(`This game cannot be replayed: ${why}.`);

@@ -803,6 +803,36 @@ async function checkStorageFaults(browser, url) {
             + "address and recording");
     }
 
+    // A new game asked for beside a kept one that cannot be filed away must
+    // not take its place.
+    const again = await browser.newPage();
+    again.on("pageerror", (error) => fail(`page error: ${error.message}`));
+    await again.evaluateOnNewDocument(() => {
+        const setItem = Storage.prototype.setItem;
+        Storage.prototype.setItem = function (key, value) {
+            if (key === "marrowdeep.games") {
+                throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+            }
+            return setItem.call(this, key, value);
+        };
+    });
+    await again.goto(`${url}?games`);
+    await again.evaluate((text) => localStorage.setItem("marrowdeep.game", text), allButLast);
+    await again.goto(`${url}?new`);
+    await ready(again);
+    await press(again, " ");
+    const abandoned = await again.evaluate(() => ({
+        note: document.getElementById("note").textContent,
+        kept: localStorage.getItem("marrowdeep.game"),
+    }));
+    await again.close();
+    if (!abandoned.note.startsWith("The game left behind could not be filed with the past "
+        + "games: the browser refused to store it") || abandoned.kept !== allButLast) {
+        fail(`a new game beside a kept one that cannot be filed leaves ${JSON.stringify(abandoned)}`);
+    } else {
+        console.log("storage full: a new game leaves the kept one it cannot file where it was");
+    }
+
     const list = await browser.newPage();
     list.on("pageerror", (error) => fail(`page error: ${error.message}`));
     await list.goto(`${url}?games`);
