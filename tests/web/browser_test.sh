@@ -20,16 +20,7 @@ if [ ! -f "$root/build/web/marrowdeep.wasm" ]; then
     exit 1
 fi
 # The browser's driver comes from npm, at the version the lock file names.
-wanted=$(node -p 'require(process.argv[1]).packages["node_modules/puppeteer-core"].version' \
-    "$here/package-lock.json")
-installed=$(node -p 'require(process.argv[1]).version' \
-    "$here/node_modules/puppeteer-core/package.json" 2>/dev/null || true)
-if [ "$installed" != "$wanted" ]; then
-    if ! (cd "$here" && npm ci --no-audit --no-fund --loglevel=error); then
-        echo "browser test: puppeteer-core could not be installed with npm ci"
-        exit 1
-    fi
-fi
+bash "$here/puppeteer.sh" || exit 1
 
 pictures=$(mktemp -d)
 trap 'rm -rf "$pictures"' EXIT
