@@ -10,7 +10,7 @@ if(TCOD_FOUND AND TARGET marrowdeep-headless)
     # again at -O2 too (the last -O given wins): the figures compare code, not
     # compiler flags. The bench prints the level it was built at.
     set(PEER_OPTIMISATION -O2)
-    set(peer_layers core state rules level ui game)
+    set(peer_layers core records state rules level ui game)
     foreach(layer ${peer_layers})
         get_target_property(sources marrowdeep_${layer} SOURCES)
         add_library(peers_${layer} STATIC EXCLUDE_FROM_ALL ${sources})

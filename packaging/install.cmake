@@ -16,7 +16,9 @@ file(RELATIVE_PATH data_from_program ${CMAKE_INSTALL_PREFIX}/${MARROWDEEP_INSTAL
      ${CMAKE_INSTALL_PREFIX}/${MARROWDEEP_INSTALL_DATAFOLDER})
 target_compile_definitions(marrowdeep_platform PRIVATE
     MARROWDEEP_INSTALLED_DATA="${CMAKE_INSTALL_PREFIX}/${MARROWDEEP_INSTALL_DATAFOLDER}"
-    MARROWDEEP_DATA_FROM_EXECUTABLE="${data_from_program}"
+    MARROWDEEP_DATA_FROM_EXECUTABLE="${data_from_program}")
+# The command line's help names the installed readme.
+target_compile_definitions(marrowdeep_app PRIVATE
     MARROWDEEP_INSTALLED_DOC="${CMAKE_INSTALL_PREFIX}/${MARROWDEEP_INSTALL_DOCFOLDER}")
 if(NOT EXISTS ${CMAKE_BINARY_DIR}/Data)
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/Data ${CMAKE_BINARY_DIR}/Data RESULT ignored SYMBOLIC)

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "core/past_game.h"
 #include "game/game_summary.h"
+#include "records/past_game.h"
 
 // How many of the last messages an account shows.
 inline constexpr std::size_t ACCOUNT_MESSAGES = 20;

@@ -8,14 +8,14 @@
 #include <chrono>
 #include <cstring>
 
-#include "core/own_file.h"
-#include "core/past_games_file.h"
-#include "core/past_games_table.h"
-#include "core/recording.h"
 #include "core/rules_version.h"
 #include "core/utc_time.h"
 #include "game/game_account.h"
 #include "game/recording_replay.h"
+#include "records/own_file.h"
+#include "records/past_games_file.h"
+#include "records/past_games_table.h"
+#include "records/recording.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // moved into games/ with its account beside it and a line in the history
 // file; and the history as `marrowdeep --history` prints it.
 //
-//   PLAYER_FOLDER/history.txt                      one line a game (core/past_game.h)
+//   PLAYER_FOLDER/history.txt                      one line a game (records/past_game.h)
 //   PLAYER_FOLDER/games/2026-12-17-003334-seed-4242.rec   the recording
 //   PLAYER_FOLDER/games/2026-12-17-003334-seed-4242.txt   its account
 

@@ -10,10 +10,10 @@
 #include "core/catching_up.h"
 #include "core/console.h"
 #include "core/random.h"
-#include "core/recording.h"
 #include "core/run_record.h"
 #include "game/game.h"
 #include "game/game_end.h"
+#include "records/recording.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <iostream>
 
+#include "app/program_start.h"
 #include "game/game.h"
 #include "game/game_archive.h"
 #include "game/replay_seeker.h"
 #include "platform/data_folder.h"
-#include "platform/program_start.h"
 
 namespace {
 

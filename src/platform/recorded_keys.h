@@ -14,8 +14,8 @@
 
 #include "core/catching_up.h"
 #include "core/key_event.h"
-#include "core/recording.h"
 #include "platform/event_filter.h"
+#include "records/recording.h"
 
 // What RecordedKeys writes where.
 struct KeysPlan {

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "core/key_event.h"
+#include "core/replay_pace.h"
 #include "core/seekable_replay.h"
 #include "platform/event_filter.h"
-#include "platform/replay_pace.h"
 
 enum class ReplayControl {
     None,

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "core/message_log.h"
 #include "core/text.h"
 #include "state/creature.h"
+#include "state/item.h"
 #include "state/phrasing.h"
 
 namespace {
@@ -30,6 +32,12 @@ constexpr int DECLINE_TEXT_BASE_LIMIT = 8;
 
 void recompute(Creature& creature) {
     creature.recomputeStats();
+    // After the stats: a candle's last turn still hides its carrier.
+    for (const std::unique_ptr<Item>& item : creature.inventory) {
+        if (item->burnTurn() && creature.isVisibleOrPlayer()) {
+            postMessage(candleText(creature, *item, CandleAction::RunsOut));
+        }
+    }
 
     // The dead do not heal: a body must stay dead until the sweep takes it.
     if (creature.hitPoints > 0) {

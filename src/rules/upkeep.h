@@ -6,8 +6,8 @@
 
 class Creature;
 
-// Posts, for the player, the recovery from poison and any fall of his weight
-// limit.
+// Burns its lit candles a turn. Posts, for the player, a candle burnt out,
+// the recovery from poison and any fall of his weight limit.
 void recompute(Creature& creature);
 
 // The decline message for the creature's current weight limit.

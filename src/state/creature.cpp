@@ -220,6 +220,15 @@ void Creature::noticeSighting() {
     world->kindSeen[kind] = true;
 }
 
+int Creature::slotOf(const Item& item) const {
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) {
+        if (equipped[static_cast<size_t>(slot)] == &item) {
+            return slot;
+        }
+    }
+    return NOT_EQUIPPED;
+}
+
 void Creature::recomputeStats() {
     const CreatureKind& row = kindInfo();
     carriedWeight = 0;
@@ -233,7 +242,14 @@ void Creature::recomputeStats() {
 
     for (const std::unique_ptr<Item>& item : inventory) {
         carriedWeight += item->weight;
-        item->applyToOwner(*this);
+        const CarriedEffect effect = item->effectIn(slotOf(*item));
+        damageMin += effect.damageMin;
+        damageMax += effect.damageMax;
+        unarmed = unarmed && !effect.arms;
+        detectsMonsters = detectsMonsters || effect.detectsMonsters;
+        resistsFire = resistsFire || effect.resistsFire;
+        resistsPoison = resistsPoison || effect.resistsPoison;
+        invisible = invisible || effect.invisible;
     }
     if (unarmed) {
         damageMin += row.damageMin;

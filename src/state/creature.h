@@ -66,6 +66,8 @@ public:
     // Takes item out of the inventory and out of every equipment slot; null
     // when it is not carried.
     std::unique_ptr<Item> takeItem(const Item* item);
+    // The equipment slot that holds item, or NOT_EQUIPPED (item.h).
+    [[nodiscard]] int slotOf(const Item& item) const;
 
     // -- drawing and sightings
     // For a creature standing on the map being drawn.
@@ -74,7 +76,7 @@ public:
 
     // -- what its kind and its items make of it
     // Carried weight, damage range, resistances and invisibility from the
-    // kind and from every carried item (a lit candle burns a turn).
+    // kind and from every carried item.
     void recomputeStats();
     // How much it can carry: fixed for monsters, shrinking with the
     // player's decline.

@@ -1,10 +1,7 @@
 #include "state/item.h"
 
 #include "core/console.h"
-#include "core/message_log.h"
 #include "core/text.h"
-#include "state/creature.h"
-#include "state/phrasing.h"
 
 namespace {
 
@@ -23,18 +20,8 @@ namespace {
     return " [" + intToText(low) + "-" + intToText(high) + "]";
 }
 
-[[nodiscard]] bool isHeldBy(const Item& item, const Creature& owner) {
-    return owner.equipped[HELD_SLOT] == &item;
-}
-
-[[nodiscard]] bool isWornBy(const Item& item, const Creature& owner) {
-    return owner.equipped[LEFT_HAND_SLOT] == &item || owner.equipped[RIGHT_HAND_SLOT] == &item;
-}
-
-void addWeaponDamage(Creature& owner, int low, int high) {
-    owner.damageMin += low;
-    owner.damageMax += high;
-    owner.unarmed = false;
+[[nodiscard]] CarriedEffect weaponDamage(int low, int high) {
+    return {.damageMin = low, .damageMax = high, .arms = true};
 }
 
 } // namespace
@@ -44,7 +31,12 @@ void addWeaponDamage(Creature& owner, int low, int high) {
 bool Item::canOccupy(int /*slot*/) const {
     return false;
 }
-void Item::applyToOwner(Creature& /*owner*/) {}
+CarriedEffect Item::effectIn(int /*slot*/) const {
+    return {};
+}
+bool Item::burnTurn() {
+    return false;
+}
 bool Item::canActivate(bool& exhausted) const {
     exhausted = false;
     return false;
@@ -75,11 +67,12 @@ bool Weapon::canOccupy(int slot) const {
     return slot == HELD_SLOT;
 }
 
-void Weapon::applyToOwner(Creature& owner) {
-    if (isHeldBy(*this, owner)) {
-        const WeaponKind& row = WEAPON_KINDS[kind];
-        addWeaponDamage(owner, row.damageMin + bonus, row.damageMax + bonus);
+CarriedEffect Weapon::effectIn(int slot) const {
+    if (slot != HELD_SLOT) {
+        return {};
     }
+    const WeaponKind& row = WEAPON_KINDS[kind];
+    return weaponDamage(row.damageMin + bonus, row.damageMax + bonus);
 }
 
 // -- Wand
@@ -94,11 +87,12 @@ bool Wand::canOccupy(int slot) const {
     return slot == HELD_SLOT && WAND_KINDS[kind].wieldable;
 }
 
-void Wand::applyToOwner(Creature& owner) {
-    if (isHeldBy(*this, owner)) {
-        const WandKind& row = WAND_KINDS[kind];
-        addWeaponDamage(owner, row.damageMin + bonus, row.damageMax + bonus);
+CarriedEffect Wand::effectIn(int slot) const {
+    if (slot != HELD_SLOT) {
+        return {};
     }
+    const WandKind& row = WAND_KINDS[kind];
+    return weaponDamage(row.damageMin + bonus, row.damageMax + bonus);
 }
 
 void Wand::rebuildNames() {
@@ -128,24 +122,21 @@ bool Ring::canOccupy(int slot) const {
     return slot == LEFT_HAND_SLOT || slot == RIGHT_HAND_SLOT;
 }
 
-void Ring::applyToOwner(Creature& owner) {
-    if (!isWornBy(*this, owner)) {
-        return;
+CarriedEffect Ring::effectIn(int slot) const {
+    if (slot != LEFT_HAND_SLOT && slot != RIGHT_HAND_SLOT) {
+        return {};
     }
     switch (kind) {
     case RingOfMight:
-        owner.damageMin += 1;
-        owner.damageMax += 6;
-        break;
+        return {.damageMin = 1, .damageMax = 6};
     case RingOfMonsterDetection:
-        owner.detectsMonsters = true;
-        break;
+        return {.detectsMonsters = true};
     case RingOfFireResistance:
-        owner.resistsFire = true;
-        break;
+        return {.resistsFire = true};
     case RingOfPoisonResistance:
-        owner.resistsPoison = true;
-        break;
+        return {.resistsPoison = true};
+    default:
+        return {};
     }
 }
 
@@ -186,21 +177,22 @@ std::string Wand::directionPrompt() const {
     return WAND_KINDS[kind].directionPrompt;
 }
 
-void Candle::applyToOwner(Creature& owner) {
+CarriedEffect Candle::effectIn(int /*slot*/) const {
+    return {.invisible = lit && turnsLeft != 0};
+}
+
+bool Candle::burnTurn() {
     if (!lit) {
-        return;
+        return false;
     }
     if (turnsLeft != 0) {
-        owner.invisible = true;
         --turnsLeft;
         rebuildNames();
-        return;
-    }
-    if (owner.isVisibleOrPlayer()) {
-        postMessage(candleText(owner, *this, CandleAction::RunsOut));
+        return false;
     }
     lit = false;
     tag.clear();
+    return true;
 }
 
 bool Candle::canActivate(bool& exhausted) const {

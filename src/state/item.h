@@ -9,7 +9,20 @@
 
 #include "state/dungeon.h"
 
-class Creature;
+// Where a carried item is: one of the equipment slots or none.
+inline constexpr int NOT_EQUIPPED = -1;
+
+// What a carried item adds to its carrier, the carrier's kind aside.
+struct CarriedEffect {
+    int damageMin = 0;
+    int damageMax = 0;
+    // Wielded as a weapon: the kind's own damage no longer counts.
+    bool arms = false;
+    bool detectsMonsters = false;
+    bool resistsFire = false;
+    bool resistsPoison = false;
+    bool invisible = false;
+};
 
 class Item {
 public:
@@ -20,7 +33,11 @@ public:
     [[nodiscard]] virtual std::unique_ptr<Item> clone() const = 0;
 
     [[nodiscard]] virtual bool canOccupy(int slot) const;
-    virtual void applyToOwner(Creature& owner);
+    // slot: where the carrier has it, or NOT_EQUIPPED.
+    [[nodiscard]] virtual CarriedEffect effectIn(int slot) const;
+    // One of the carrier's turns passes: true when that burnt the item out
+    // (it has gone out).
+    [[nodiscard]] virtual bool burnTurn();
     [[nodiscard]] virtual bool canActivate(bool& exhausted) const;
     [[nodiscard]] virtual bool needsDirection() const;
     [[nodiscard]] virtual std::string directionPrompt() const;
@@ -151,7 +168,7 @@ class Weapon : public ItemOf<Weapon> {
 public:
     Weapon(int kind, int bonus);
     [[nodiscard]] bool canOccupy(int slot) const override;
-    void applyToOwner(Creature& owner) override;
+    [[nodiscard]] CarriedEffect effectIn(int slot) const override;
 
     int kind;
     int bonus;
@@ -161,7 +178,7 @@ class Wand : public ItemOf<Wand> {
 public:
     Wand(int kind, int bonus, int charges);
     [[nodiscard]] bool canOccupy(int slot) const override;
-    void applyToOwner(Creature& owner) override;
+    [[nodiscard]] CarriedEffect effectIn(int slot) const override;
     [[nodiscard]] bool canActivate(bool& exhausted) const override;
     [[nodiscard]] bool needsDirection() const override;
     [[nodiscard]] std::string directionPrompt() const override;
@@ -176,7 +193,7 @@ class Ring : public ItemOf<Ring> {
 public:
     explicit Ring(int kind);
     [[nodiscard]] bool canOccupy(int slot) const override;
-    void applyToOwner(Creature& owner) override;
+    [[nodiscard]] CarriedEffect effectIn(int slot) const override;
 
     int kind;
 };
@@ -187,8 +204,10 @@ inline constexpr char CANDLE_LIT_TAG[] = "[lit]";
 class Candle : public ItemOf<Candle> {
 public:
     explicit Candle(int turns);
-    // Burns one turn while lit, wherever it is carried.
-    void applyToOwner(Creature& owner) override;
+    // Hides its carrier while lit with turns left, wherever it is carried.
+    [[nodiscard]] CarriedEffect effectIn(int slot) const override;
+    // Burns one turn while lit; lit with none left, it goes out.
+    [[nodiscard]] bool burnTurn() override;
     [[nodiscard]] bool canActivate(bool& exhausted) const override;
     // Goes out silently; the turns left are kept.
     void onDropped() override;

@@ -11,8 +11,6 @@ namespace {
 
 enum class ItemClass { Weapon, Wand, Ring, Candle, Consumable };
 
-inline constexpr int NOT_EQUIPPED = -1;
-
 struct KitItem {
     ItemClass itemClass;
     int kind;

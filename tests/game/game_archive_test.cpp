@@ -14,11 +14,11 @@
 
 #include "core/console.h"
 #include "core/message_log.h"
-#include "core/past_games_file.h"
 #include "core/random.h"
 #include "core/rules_version.h"
 #include "core/task.h"
 #include "game/process_records.h"
+#include "records/past_games_file.h"
 #include "support/past_game_print.h"
 #include "support/scratch_folder.h"
 

@@ -98,61 +98,59 @@ TEST_F(ItemTest, WhichSlotsAnItemCanOccupy) {
     }
 }
 
-// An item acts on its carrier only from the slot it belongs in.
-TEST_F(ItemTest, ApplyToOwnerOnlyFromTheRightSlot) {
-    Scenario s({"#@g#"});
-    Creature* goblin = s.addMonster(GOBLIN_KIND, 'g');
+// An item acts on its carrier only from the slot it belongs in; a candle
+// hides him wherever it is, while lit with turns left.
+TEST_F(ItemTest, EffectOnlyFromTheRightSlot) {
     Weapon axe(Axe, 2);
     Wand staff(StaffOfDisintegration, 4, 3);
     Ring might(RingOfMight);
     Ring detection(RingOfMonsterDetection);
     Ring fire(RingOfFireResistance);
     Ring poison(RingOfPoisonResistance);
+    Candle lit(5);
+    lit.lit = true;
+    Candle burntOut(0);
+    burntOut.lit = true;
+    const Candle unlit(5);
     struct Case {
-        Item* item;
-        int slot; // -1: carried only
+        const Item* item;
+        int slot;
         int damageMin;
         int damageMax;
-        bool unarmed;
+        bool arms;
         bool detects;
         bool resistsFire;
         bool resistsPoison;
+        bool invisible;
     };
     const Case cases[] = {
-        {&axe, HELD_SLOT, 3, 12, false, false, false, false},
-        {&axe, -1, 0, 0, true, false, false, false},
-        {&staff, HELD_SLOT, 5, 10, false, false, false, false},
-        {&staff, -1, 0, 0, true, false, false, false},
-        {&might, LEFT_HAND_SLOT, 1, 6, true, false, false, false},
-        {&might, RIGHT_HAND_SLOT, 1, 6, true, false, false, false},
-        {&might, -1, 0, 0, true, false, false, false},
-        {&might, HELD_SLOT, 0, 0, true, false, false, false},
-        {&detection, RIGHT_HAND_SLOT, 0, 0, true, true, false, false},
-        {&fire, LEFT_HAND_SLOT, 0, 0, true, false, true, false},
-        {&poison, RIGHT_HAND_SLOT, 0, 0, true, false, false, true},
-        {&poison, -1, 0, 0, true, false, false, false},
+        {&axe, HELD_SLOT, 3, 12, true, false, false, false, false},
+        {&axe, NOT_EQUIPPED, 0, 0, false, false, false, false, false},
+        {&staff, HELD_SLOT, 5, 10, true, false, false, false, false},
+        {&staff, NOT_EQUIPPED, 0, 0, false, false, false, false, false},
+        {&might, LEFT_HAND_SLOT, 1, 6, false, false, false, false, false},
+        {&might, RIGHT_HAND_SLOT, 1, 6, false, false, false, false, false},
+        {&might, NOT_EQUIPPED, 0, 0, false, false, false, false, false},
+        {&might, HELD_SLOT, 0, 0, false, false, false, false, false},
+        {&detection, RIGHT_HAND_SLOT, 0, 0, false, true, false, false, false},
+        {&fire, LEFT_HAND_SLOT, 0, 0, false, false, true, false, false},
+        {&poison, RIGHT_HAND_SLOT, 0, 0, false, false, false, true, false},
+        {&poison, NOT_EQUIPPED, 0, 0, false, false, false, false, false},
+        {&lit, NOT_EQUIPPED, 0, 0, false, false, false, false, true},
+        {&burntOut, NOT_EQUIPPED, 0, 0, false, false, false, false, false},
+        {&unlit, NOT_EQUIPPED, 0, 0, false, false, false, false, false},
     };
     for (const Case& c : cases) {
-        goblin->equipped = {};
-        if (c.slot >= 0) {
-            goblin->equipped[static_cast<size_t>(c.slot)] = c.item;
-        }
-        goblin->damageMin = 0;
-        goblin->damageMax = 0;
-        goblin->unarmed = true;
-        goblin->detectsMonsters = false;
-        goblin->resistsFire = false;
-        goblin->resistsPoison = false;
-        c.item->applyToOwner(*goblin);
+        const CarriedEffect effect = c.item->effectIn(c.slot);
         const std::string what = c.item->name + " in slot " + std::to_string(c.slot);
-        EXPECT_EQ(goblin->damageMin, c.damageMin) << what;
-        EXPECT_EQ(goblin->damageMax, c.damageMax) << what;
-        EXPECT_EQ(goblin->unarmed, c.unarmed) << what;
-        EXPECT_EQ(goblin->detectsMonsters, c.detects) << what;
-        EXPECT_EQ(goblin->resistsFire, c.resistsFire) << what;
-        EXPECT_EQ(goblin->resistsPoison, c.resistsPoison) << what;
+        EXPECT_EQ(effect.damageMin, c.damageMin) << what;
+        EXPECT_EQ(effect.damageMax, c.damageMax) << what;
+        EXPECT_EQ(effect.arms, c.arms) << what;
+        EXPECT_EQ(effect.detectsMonsters, c.detects) << what;
+        EXPECT_EQ(effect.resistsFire, c.resistsFire) << what;
+        EXPECT_EQ(effect.resistsPoison, c.resistsPoison) << what;
+        EXPECT_EQ(effect.invisible, c.invisible) << what;
     }
-    goblin->equipped = {};
 }
 
 TEST_F(ItemTest, DrawsItsGlyphInItemColours) {

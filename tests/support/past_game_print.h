@@ -4,6 +4,6 @@
 
 #include <ostream>
 
-#include "core/past_game.h"
+#include "records/past_game.h"
 
 void PrintTo(const PastGame& game, std::ostream* out);

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/recording.h"
 #include "core/rules_version.h"
+#include "records/recording.h"
 #include "support/scratch_folder.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/recording.h"
 #include "game/invariants.h"
 #include "headless_game.h"
 #include "play_run.h"
+#include "records/recording.h"
 #include "runner_options.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include "core/frame_output.h"
 #include "core/key_script.h"
 #include "core/random.h"
-#include "core/recording.h"
 #include "game/invariants.h"
 #include "headless_game.h"
 #include "play_run.h"
+#include "records/recording.h"
 #include "runner_options.h"
 
 namespace {

@@ -13,10 +13,10 @@
 
 #include "core/catching_up.h"
 #include "core/key_event.h"
-#include "core/recording.h"
 #include "platform/event_filter.h"
 #include "platform/replay_keys.h"
 #include "platform/web/page_bridge.h"
+#include "records/recording.h"
 
 // Once a frame, after the game was handed its key: sleeps while the page
 // is idle, if mayRest, then lets the next held key through to the window's

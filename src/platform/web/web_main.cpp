@@ -23,7 +23,6 @@
 #include "core/daily_seed.h"
 #include "core/key_event.h"
 #include "core/random.h"
-#include "core/recording.h"
 #include "core/rules_version.h"
 #include "core/seed_text.h"
 #include "core/utc_time.h"
@@ -35,6 +34,7 @@
 #include "platform/web/page_bridge.h"
 #include "platform/web/page_keys.h"
 #include "platform/web/page_mirror.h"
+#include "records/recording.h"
 
 // A kept game's keys, played before the first frame is shown.
 static std::vector<KeyEvent> keysToResume;

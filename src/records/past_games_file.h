@@ -1,5 +1,5 @@
 #pragma once
-// The history file: every filed game, one line each (core/past_game.h), in
+// The history file: every filed game, one line each (records/past_game.h), in
 // the order they were filed. It is only ever appended to, so a line that
 // cannot be read stays where it is and is skipped with a warning.
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/past_game.h"
+#include "records/past_game.h"
 
 inline constexpr char HISTORY_FILE_NAME[] = "history.txt";
 

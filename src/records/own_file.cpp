@@ -1,4 +1,4 @@
-#include "core/own_file.h"
+#include "records/own_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/saved_game.h"
+#include "records/saved_game.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,10 +10,10 @@
 #include <system_error>
 #include <vector>
 
-#include "core/own_file.h"
 #include "core/rules_version.h"
 #include "core/utc_time.h"
-#include "platform/player_folder.h"
+#include "records/own_file.h"
+#include "records/player_folder.h"
 
 namespace {
 

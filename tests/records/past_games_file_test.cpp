@@ -1,4 +1,4 @@
-#include "core/past_games_file.h"
+#include "records/past_games_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/program_options.h"
+#include "app/program_options.h"
 
 #include <array>
 

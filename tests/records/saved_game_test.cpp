@@ -1,4 +1,4 @@
-#include "platform/saved_game.h"
+#include "records/saved_game.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

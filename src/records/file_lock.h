@@ -21,7 +21,7 @@ public:
     // Opens path with the open flags given (O_RDONLY for a file that must be
     // there; O_RDWR | O_CREAT to make it, O_EXCL to make only a new one) and
     // locks it, waiting for it or not; only a regular file, never through
-    // a symbolic link (core/own_file.h). Busy: taken, and not waited for.
+    // a symbolic link (records/own_file.h). Busy: taken, and not waited for.
     // Failed: the reason in error().
     Result lock(const std::filesystem::path& path, int openFlags, Wait wait);
     void release();

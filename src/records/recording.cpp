@@ -1,4 +1,4 @@
-#include "core/recording.h"
+#include "records/recording.h"
 
 #include <cerrno>
 #include <climits>
@@ -11,9 +11,9 @@
 #include <unistd.h>
 
 #include "core/key_script.h"
-#include "core/own_file.h"
 #include "core/rules_version.h"
 #include "core/seed_text.h"
+#include "records/own_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/past_game.h"
+#include "records/past_game.h"
 
 #include <gtest/gtest.h>
 

@@ -18,8 +18,8 @@
 #include <ostream>
 #include <string>
 
-#include "core/recording.h"
-#include "platform/file_lock.h"
+#include "records/file_lock.h"
+#include "records/recording.h"
 
 enum class SaveFiling { Ended, Abandoned, OtherRules };
 

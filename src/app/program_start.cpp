@@ -1,4 +1,4 @@
-#include "platform/program_start.h"
+#include "app/program_start.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,10 +7,10 @@
 #include <csignal>
 #include <system_error>
 
+#include "app/program_options.h"
 #include "core/daily_seed.h"
 #include "core/utc_time.h"
-#include "platform/player_folder.h"
-#include "platform/program_options.h"
+#include "records/player_folder.h"
 
 // Where the package puts the player's manual; the build names it.
 #ifndef MARROWDEEP_INSTALLED_DOC

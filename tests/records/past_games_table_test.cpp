@@ -1,4 +1,4 @@
-#include "core/past_games_table.h"
+#include "records/past_games_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/program_start.h"
+#include "app/program_start.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/program_options.h"
 #include "core/catching_up.h"
 #include "core/daily_seed.h"
 #include "core/key_script.h"
-#include "platform/program_options.h"
 #include "support/display_fixture.h"
 #include "support/scratch_folder.h"
 

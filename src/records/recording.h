@@ -173,7 +173,7 @@ public:
         // A symbolic link at path is written through: a file the user named.
         Follow,
         // Only a regular file, never through a link: a file of the game's
-        // own in the player's folder (core/own_file.h).
+        // own in the player's folder (records/own_file.h).
         Refuse,
     };
 

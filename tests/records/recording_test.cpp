@@ -1,6 +1,6 @@
 #include "core/key_script.h"
-#include "core/recording.h"
 #include "core/rules_version.h"
+#include "records/recording.h"
 #include "support/scratch_folder.h"
 #include "support/task_driver.h"
 

@@ -1,4 +1,4 @@
-#include "platform/replay_pace.h"
+#include "core/replay_pace.h"
 
 #include <gtest/gtest.h>
 

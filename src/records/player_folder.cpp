@@ -1,4 +1,4 @@
-#include "platform/player_folder.h"
+#include "records/player_folder.h"
 
 #include <cstdlib>
 #include <system_error>

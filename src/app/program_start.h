@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "core/random.h"
-#include "core/recording.h"
 #include "platform/entry.h"
 #include "platform/recorded_keys.h"
 #include "platform/replay_keys.h"
-#include "platform/saved_game.h"
+#include "records/recording.h"
+#include "records/saved_game.h"
 
 // A refused command line, option or file.
 inline constexpr int EXIT_BAD_COMMAND_LINE = 2;

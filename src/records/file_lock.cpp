@@ -1,4 +1,4 @@
-#include "platform/file_lock.h"
+#include "records/file_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-#include "core/own_file.h"
+#include "records/own_file.h"
 
 FileLock::~FileLock() {
     release();

@@ -1,4 +1,4 @@
-#include "core/past_games_file.h"
+#include "records/past_games_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "core/own_file.h"
+#include "records/own_file.h"
 
 namespace {
 

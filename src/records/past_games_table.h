@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/past_game.h"
+#include "records/past_game.h"
 
 // Games won first, by fewest turns; then the others by deepest level, then
 // most turns; games that compare equal keep their order (oldest first, as
