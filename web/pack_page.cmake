@@ -1,0 +1,51 @@
+# cmake -DSOURCE_DIR=... -DPAGE_DIR=... -P pack_page.cmake
+# Writes the page as it is shipped: PAGE_DIR/index.html with its style sheets
+# inlined and its script tags replaced by page_scripts_loader.js, and
+# PAGE_DIR/page_scripts.js, those scripts in their order, gzipped. A host
+# that sends files as they are then sends the page's own code small too.
+file(READ ${SOURCE_DIR}/index.html html)
+
+string(REGEX MATCHALL "<link rel=\"stylesheet\" href=\"[^\"]+\">" sheets "${html}")
+foreach(tag ${sheets})
+    string(REGEX REPLACE ".*href=\"([^\"]+)\".*" "\\1" name "${tag}")
+    file(READ ${SOURCE_DIR}/${name} css)
+    string(REPLACE "${tag}" "<style>\n${css}</style>" html "${html}")
+endforeach()
+
+string(REGEX MATCHALL "<script src=\"[^\"]+\"></script>\n" tags "${html}")
+if(NOT tags)
+    message(FATAL_ERROR "index.html has no script tags to pack")
+endif()
+string(ASCII 30 separator)
+set(bundle "")
+set(names "")
+foreach(tag ${tags})
+    string(REGEX REPLACE "<script src=\"([^\"]+)\".*" "\\1" name "${tag}")
+    file(READ ${SOURCE_DIR}/${name} script)
+    if(script MATCHES "${separator}")
+        message(FATAL_ERROR "${name} holds the character that separates the packed scripts")
+    endif()
+    if(names)
+        string(APPEND bundle "${separator}")
+        string(APPEND names ", ")
+    endif()
+    string(APPEND bundle "${script}//# sourceURL=${name}\n")
+    string(APPEND names "\"${name}\"")
+endforeach()
+
+file(READ ${SOURCE_DIR}/page_scripts_loader.js loader)
+string(REPLACE "@PAGE_SCRIPTS@" "${names}" loader "${loader}")
+list(GET tags 0 first)
+string(REPLACE "${first}" "<script>\n${loader}</script>\n" html "${html}")
+foreach(tag ${tags})
+    string(REPLACE "${tag}" "" html "${html}")
+endforeach()
+file(WRITE ${PAGE_DIR}/index.html "${html}")
+
+file(WRITE ${PAGE_DIR}/page_scripts.js "${bundle}")
+find_program(GZIP gzip REQUIRED)
+execute_process(COMMAND ${GZIP} -9 -n -f ${PAGE_DIR}/page_scripts.js RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "gzip ${PAGE_DIR}/page_scripts.js failed")
+endif()
+file(RENAME ${PAGE_DIR}/page_scripts.js.gz ${PAGE_DIR}/page_scripts.js)
