@@ -39,67 +39,12 @@
 
     // ---- the download ----
 
-    const GAME_FILES = ["marrowdeep.js", "marrowdeep.wasm", "marrowdeep.data"];
-
-    class LoadFailure extends Error {}
-
     function showProgress(loaded, total) {
         const kilobytes = (bytes) => Math.round(bytes / 1000);
         loadingBox.querySelector(".text").textContent = total > 0
             ? `Loading Marrowdeep: ${kilobytes(loaded)} of ${kilobytes(total)} KB`
             : `Loading Marrowdeep: ${kilobytes(loaded)} KB`;
         loadingBox.querySelector(".done").style.width = total > 0 ? `${(100 * loaded) / total}%` : "0";
-    }
-
-    // The file's bytes, reporting each piece as it arrives.
-    async function download(name, progress) {
-        let response;
-        try {
-            response = await (window.gameDownloads?.[name] ?? fetch(name));
-        } catch (error) {
-            throw new LoadFailure(`${name} could not be downloaded: the connection failed.`);
-        }
-        if (!response.ok) {
-            throw new LoadFailure(`${name} could not be downloaded: the server answered `
-                + `${response.status} ${response.statusText}.`.replace(" .", "."));
-        }
-        progress.total = Number(response.headers.get("Content-Length")) || 0;
-        const reader = response.body.getReader();
-        const pieces = [];
-        for (;;) {
-            let piece;
-            try {
-                piece = await reader.read();
-            } catch (error) {
-                throw new LoadFailure(`${name} could not be downloaded: the connection broke off.`);
-            }
-            if (piece.done) {
-                break;
-            }
-            pieces.push(piece.value);
-            progress.loaded += piece.value.length;
-            progress.report();
-        }
-        const bytes = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.length, 0));
-        let offset = 0;
-        for (const piece of pieces) {
-            bytes.set(piece, offset);
-            offset += piece.length;
-        }
-        return bytes;
-    }
-
-    // The build ships its files gzipped, so that any host sends them small.
-    async function unpacked(name, bytes) {
-        if (bytes[0] !== 0x1f || bytes[1] !== 0x8b) {
-            return bytes;
-        }
-        try {
-            const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
-            return new Uint8Array(await new Response(stream).arrayBuffer());
-        } catch (error) {
-            throw new LoadFailure(`${name} could not be unpacked: ${error.message}`);
-        }
     }
 
     function loadFailureText(why) {
@@ -117,33 +62,15 @@
         return text;
     }
 
-    // Downloads the three files at once, then starts the game with them.
+    // Starts the game as its files arrive (game_files.js).
     async function loadGame() {
-        const progresses = GAME_FILES.map(() => ({ loaded: 0, total: 0 }));
-        // The sizes are the servers' (Content-Length); one missing, or one
-        // of a compressed transfer, which the bytes read overtake, gives none.
-        const report = () => {
-            const loaded = progresses.reduce((sum, progress) => sum + progress.loaded, 0);
-            const total = progresses.reduce((sum, progress) => sum + progress.total, 0);
-            const known = progresses.every((progress) => progress.total > 0) && loaded <= total;
-            showProgress(loaded, known ? total : 0);
-        };
-        progresses.forEach((progress) => { progress.report = report; });
         showProgress(0, 0);
-        let script, wasm, data;
         try {
-            [script, wasm, data] = await Promise.all(
-                GAME_FILES.map((name, index) => download(name, progresses[index])
-                    .then((bytes) => unpacked(name, bytes))));
+            await MarrowdeepGameFiles.start(Module, showProgress);
         } catch (error) {
-            showError(loadFailureText(error instanceof LoadFailure ? error.message : String(error)));
-            return;
+            showError(loadFailureText(error instanceof MarrowdeepGameFiles.LoadFailure
+                ? error.message : String(error)));
         }
-        Module.wasmBinary = wasm;
-        Module.getPreloadedPackage = () => data.buffer;
-        const element = document.createElement("script");
-        element.text = new TextDecoder().decode(script);
-        document.body.appendChild(element);
     }
 
     // ---- keys ----
@@ -250,8 +177,7 @@
 
     // The canvas's part of the window: the touch controls or the replay's
     // may take the rest.
-    function windowPixels() {
-        const ratio = window.devicePixelRatio || 1;
+    function windowPixels(ratio = window.devicePixelRatio || 1) {
         const box = document.body.classList.contains("touch") ? canvas.getBoundingClientRect()
             : { width: canvas.clientWidth || window.innerWidth,
                 height: canvas.clientHeight || window.innerHeight };
@@ -262,17 +188,25 @@
     }
 
     let running = false;
-    [canvas.width, canvas.height] = windowPixels();
-    window.addEventListener("resize", () => {
-        const [width, height] = windowPixels();
+    // The title is drawn at the page's own pixels first, several times fewer
+    // than a phone's screen has, so that it shows sooner; the screen's own
+    // follow once it has been shown.
+    [canvas.width, canvas.height] = windowPixels(1);
+    const fitWindow = () => {
         if (running) {
-            Module._webWindowResized(width, height);
+            Module._webWindowResized(...windowPixels());
             wake();
         } else {
-            canvas.width = width;
-            canvas.height = height;
+            [canvas.width, canvas.height] = windowPixels(1);
         }
-    });
+    };
+    window.addEventListener("resize", fitWindow);
+    window.addEventListener("marrowdeep-first-frame", () => requestAnimationFrame(() => setTimeout(() => {
+        const [width, height] = windowPixels();
+        if (width !== canvas.width || height !== canvas.height) {
+            fitWindow();
+        }
+    }, 0)), { once: true });
 
     // The video library queues these for the game too; the game drains them
     // at once rather than holding them while it rests.

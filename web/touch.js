@@ -229,7 +229,9 @@
         }
     });
 
-    window.addEventListener("marrowdeep-running", () => {
+    // Once the first frame has been painted: building them is a layout that
+    // would hold the title back on a slow phone.
+    window.addEventListener("marrowdeep-first-frame", () => requestAnimationFrame(() => setTimeout(() => {
         let commands = [];
         try {
             commands = JSON.parse(Module.UTF8ToString(Module._webCommandsJson()));
@@ -237,7 +239,7 @@
             console.warn(`marrowdeep: no command table for the touch controls: ${error.message}`);
         }
         build(commands);
-    });
+    }, 0)), { once: true });
     // Laid out before the game starts, which takes the canvas's size for its
     // window: a resize at once would draw the first frame twice.
     lay();

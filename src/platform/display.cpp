@@ -18,6 +18,7 @@ namespace {
 // small, so such a desktop counts as this one.
 constexpr PixelSize UNKNOWN_DESKTOP{640, 480};
 
+#ifndef __EMSCRIPTEN__
 // A missing or unreadable icon only means the window keeps the default one.
 void setWindowIcon(const std::string& file) {
     const SurfacePtr icon = loadBitmap(file.c_str());
@@ -27,6 +28,7 @@ void setWindowIcon(const std::string& file) {
     SDL_SetColorKey(icon.get(), SDL_SRCCOLORKEY, SDL_MapRGB(icon->format, 255, 0, 255));
     SDL_WM_SetIcon(icon.get(), nullptr);
 }
+#endif
 
 PixelSize desktopSize() {
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
@@ -67,7 +69,11 @@ void initDisplay(const DisplayConfig& config) {
     // Before the window too, so that no key is taken in without its character.
     SDL_EnableUNICODE(1);
     SDL_WM_SetCaption(config.title.c_str(), config.title.c_str());
+#ifndef __EMSCRIPTEN__
+    // A page has no window icon (it names its own icons); loading one there
+    // only holds its first frame back.
     setWindowIcon(config.iconFile);
+#endif
 
     theDisplay.fontPixelFormat = FontPixelFormat{};
     allocateConsole(config.columns, config.rows);

@@ -9,7 +9,8 @@
 namespace {
 
 // The surface's pixels are bytes red, green, blue, alpha (always opaque), one
-// row after the other: exactly an image of the canvas's own layout.
+// row after the other: exactly an image of the canvas's own layout. The page
+// is told of the first frame, which it may have had drawn small to show sooner.
 EM_JS(void, putOnCanvas,
       (const void* pixels, int width, int height, int left, int top, int areaWidth, int areaHeight),
       {
@@ -17,6 +18,10 @@ EM_JS(void, putOnCanvas,
               new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
           Module["canvas"].getContext("2d").putImageData(image, 0, 0, left, top, areaWidth,
                                                          areaHeight);
+          if (!Module["framePut"]) {
+              Module["framePut"] = true;
+              window.dispatchEvent(new Event("marrowdeep-first-frame"));
+          }
       });
 
 void putUpdate(const ScreenUpdate& update) {
