@@ -26,6 +26,7 @@ void ReplaySeeker::open() {
     (void)restoreAtOrBefore(0);
     keep();
     timeline_ = {};
+    timeline_.reserve(keys_.size());
     timeline_.note(game_->turnsStarted(), levelReached(*game_));
     {
         const SkippedFrames skipped;
