@@ -80,9 +80,11 @@ const LongGame& theGame() {
     return game;
 }
 
-// Bytes the heap hands out now.
+// Bytes the heap hands out now, blocks it maps on their own included (a
+// world's 200 KB may be one).
 std::size_t heapInUse() {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 // What the open viewer holds on the heap beyond the recording's keys.

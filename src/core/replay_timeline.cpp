@@ -7,6 +7,11 @@ void ReplayTimeline::note(long turns, int level) {
     levels_.push_back(level);
 }
 
+void ReplayTimeline::reserve(std::size_t keys) {
+    turns_.reserve(keys + 1);
+    levels_.reserve(keys + 1);
+}
+
 std::size_t ReplayTimeline::keyCount() const {
     return turns_.empty() ? 0 : turns_.size() - 1;
 }

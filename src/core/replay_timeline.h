@@ -11,6 +11,9 @@ class ReplayTimeline {
 public:
     // Where the game stands after the next key (the first call: after none).
     void note(long turns, int level);
+    // Room for the notes of a recording of keys keys, so that a long one's
+    // timeline holds no more than it needs.
+    void reserve(std::size_t keys);
 
     // Keys of the recording: the positions run from 0 to keyCount().
     [[nodiscard]] std::size_t keyCount() const;

@@ -38,6 +38,7 @@ public:
 
 private:
     friend class GameSnapshot;
+    friend class PackedSnapshot;
 
     // render, unless frames are skipped; answers whether it composed one.
     bool composeFrame();

@@ -8,7 +8,7 @@
 #include "core/random.h"
 #include "game/game.h"
 #include "game/game_end.h"
-#include "game/game_snapshot.h"
+#include "game/packed_snapshot.h"
 #include "game/process_records.h"
 
 ReplaySeeker::ReplaySeeker(std::uint32_t seed, std::vector<KeyEvent> keys)
@@ -26,6 +26,7 @@ void ReplaySeeker::open() {
     (void)restoreAtOrBefore(0);
     keep();
     timeline_ = {};
+    timeline_.reserve(keys_.size());
     timeline_.note(game_->turnsStarted(), levelReached(*game_));
     {
         const SkippedFrames skipped;
@@ -106,7 +107,7 @@ std::size_t ReplaySeeker::restoreAtOrBefore(std::size_t keys) {
 void ReplaySeeker::keep() {
     if (position_ % KEYS_BETWEEN_SNAPSHOTS == 0 &&
         (kept_.empty() || kept_.back().keys < position_)) {
-        kept_.push_back({position_, std::make_unique<GameSnapshot>(*game_)});
+        kept_.push_back({position_, std::make_unique<PackedSnapshot>(*game_)});
     }
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 // A recording watched in a viewer that can go back as easily as forwards:
 // while it is opened, a snapshot of the whole game is kept every thousand
-// keys (some 300 KB each), and the game is brought to any key by restoring
-// the nearest snapshot at or before it and catching up from there without
-// frames. Needs the
-// process to itself, like the headless replay: the process-wide records are
-// reset when it builds a game and when it ends. The console must be
-// allocated before open().
+// keys (packed, some 20 KB each), and the game is brought to any key by
+// restoring the nearest snapshot at or before it and catching up from there
+// without frames. Needs the process to itself, like the headless replay: the
+// process-wide records are reset when it builds a game and when it ends. The
+// console must be allocated before open().
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +15,7 @@
 #include "core/seekable_replay.h"
 
 class Game;
-class GameSnapshot;
+class PackedSnapshot;
 
 // Keys between two snapshots: a seek catches up at most this many keys.
 inline constexpr std::size_t KEYS_BETWEEN_SNAPSHOTS = 1000;
@@ -50,7 +49,7 @@ private:
 
     struct Kept {
         std::size_t keys = 0;
-        std::unique_ptr<GameSnapshot> snapshot;
+        std::unique_ptr<PackedSnapshot> snapshot;
     };
 
     std::uint32_t seed_;

@@ -117,6 +117,8 @@ public:
 
 private:
     friend class Dungeon;
+    // Keeps copies of creatures off any map and puts them back.
+    friend class PackedWorld;
     friend struct CreatureDeleter;
     // Stands on standingOn when given, rolls its hit points and, with
     // withKit, builds its kind's starting kit (with draws); the world that
