@@ -262,6 +262,8 @@
     }
 
     let running = false;
+    // ?new, ?seed or ?daily: the kept game is filed as abandoned.
+    let abandonWhenRunning = false;
     [canvas.width, canvas.height] = windowPixels();
     window.addEventListener("resize", () => {
         const [width, height] = windowPixels();
@@ -349,15 +351,23 @@
         }
     }
 
-    // The header ends with the seed's line; a key a line follows.
+    // What the game's own reader makes of a recording: its seed (null when
+    // it is none) and its keys. Asked only once the game is running.
+    function recordingFacts(text) {
+        Module.recordingToRead = text;
+        try {
+            return JSON.parse(Module.UTF8ToString(Module._webRecordingFacts()));
+        } finally {
+            delete Module.recordingToRead;
+        }
+    }
+
     function keyLines(text) {
-        const lines = text.split("\n");
-        const seedLine = lines.findIndex((line) => /^seed \d+$/.test(line));
-        return seedLine < 0 ? 0 : lines.slice(seedLine + 1).filter((line) => line !== "").length;
+        return recordingFacts(text).keys;
     }
 
     function seedOf(text) {
-        return Number(/^seed (\d+)$/m.exec(text)?.[1] ?? NaN);
+        return recordingFacts(text).seed ?? NaN;
     }
 
     // Empty when the game is filed, else why not.
@@ -610,6 +620,11 @@
             nameSeed();
         },
         onRuntimeInitialized: () => {
+            // The kept game is read by the game itself, so it is filed once
+            // the game is here, before the new one begins.
+            if (abandonWhenRunning) {
+                abandonKeptGame();
+            }
             running = true;
             loadingBox.style.display = "none";
             window.dispatchEvent(new Event("marrowdeep-running"));
@@ -710,7 +725,7 @@
                     + `${window.location.href.replace(/[?#].*$/, "")}`);
             };
         } else if (query.has("new") || query.has("seed") || query.has("daily")) {
-            abandonKeptGame();
+            abandonWhenRunning = true;
             const seed = query.get("seed");
             Module.arguments = query.has("daily") ? ["--daily"] : seed === null ? [] : ["--seed", seed];
         } else {
