@@ -188,6 +188,8 @@
     }
 
     let running = false;
+    // ?new, ?seed or ?daily: the kept game is filed as abandoned.
+    let abandonWhenRunning = false;
     // The title is drawn at the page's own pixels first, several times fewer
     // than a phone's screen has, so that it shows sooner; the screen's own
     // follow once it has been shown.
@@ -285,15 +287,23 @@
         }
     }
 
-    // The header ends with the seed's line; a key a line follows.
+    // What the game's own reader makes of a recording: its seed (null when
+    // it is none) and its keys. Asked only once the game is running.
+    function recordingFacts(text) {
+        Module.recordingToRead = text;
+        try {
+            return JSON.parse(Module.UTF8ToString(Module._webRecordingFacts()));
+        } finally {
+            delete Module.recordingToRead;
+        }
+    }
+
     function keyLines(text) {
-        const lines = text.split("\n");
-        const seedLine = lines.findIndex((line) => /^seed \d+$/.test(line));
-        return seedLine < 0 ? 0 : lines.slice(seedLine + 1).filter((line) => line !== "").length;
+        return recordingFacts(text).keys;
     }
 
     function seedOf(text) {
-        return Number(/^seed (\d+)$/m.exec(text)?.[1] ?? NaN);
+        return recordingFacts(text).seed ?? NaN;
     }
 
     // Empty when the game is filed, else why not.
@@ -552,6 +562,11 @@
             nameSeed();
         },
         onRuntimeInitialized: () => {
+            // The kept game is read by the game itself, so it is filed once
+            // the game is here, before the new one begins.
+            if (abandonWhenRunning) {
+                abandonKeptGame();
+            }
             running = true;
             loadingBox.style.display = "none";
             window.dispatchEvent(new Event("marrowdeep-running"));
@@ -663,7 +678,7 @@
                     + `${window.location.href.replace(/[?#].*$/, "")}`);
             };
         } else if (query.has("new") || query.has("seed") || query.has("daily")) {
-            abandonKeptGame();
+            abandonWhenRunning = true;
             const seed = query.get("seed");
             Module.arguments = query.has("daily") ? ["--daily"] : seed === null ? [] : ["--seed", seed];
         } else {

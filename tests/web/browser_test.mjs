@@ -752,10 +752,28 @@ async function checkKeptGameFaults(browser, url) {
     }));
     await page.close();
     if (filed.last.recording !== older_ || filed.last.outcome !== "unfinished"
-        || filed.kept === older_) {
+        || filed.last.seed !== 3 || filed.last.keys !== 1 || filed.kept === older_) {
         fail(`a kept game of other rules leaves ${JSON.stringify(filed)}`);
     } else {
         console.log("a kept game of other rules is filed unfinished, and a new game begins");
+    }
+
+    // ?new files the kept game as abandoned, with the seed and keys that the
+    // game's own reader finds in it (a last line cut short left out).
+    const left = "marrowdeep recording 1\nseed 5\n6\n<SPACE>\n<SPA";
+    const fresh = await browser.newPage();
+    await fresh.goto(`${url}?games`);
+    await fresh.evaluate((text) => localStorage.setItem("marrowdeep.game", text), left);
+    await fresh.goto(`${url}?new`);
+    await ready(fresh);
+    const abandoned = await fresh.evaluate(
+        () => JSON.parse(localStorage.getItem("marrowdeep.games")).at(-1));
+    await fresh.close();
+    if (abandoned.recording !== left || abandoned.outcome !== "abandoned" || abandoned.seed !== 5
+        || abandoned.keys !== 2) {
+        fail(`?new files the kept game as ${JSON.stringify(abandoned)}`);
+    } else {
+        console.log("?new files the kept game as abandoned, its seed and keys as the game reads them");
     }
 }
 
