@@ -89,7 +89,8 @@ std::string recordFileRefusal(const std::string& path) {
 } // namespace
 
 ProgramStart startProgram(const std::vector<std::string>& arguments, std::string_view version,
-                          std::ostream& out, std::ostream& err, const SaveArchive& archive) {
+                          std::ostream& out, std::ostream& err, const SaveArchive& archive,
+                          const SaveCatchUp& catchUp) {
     makeStandardStreamsHarmless();
     const ParsedProgramOptions parsed = parseProgramOptions(arguments);
     if (!parsed.ok()) {
@@ -144,7 +145,7 @@ ProgramStart startProgram(const std::vector<std::string>& arguments, std::string
     const SaveUse use = options.newGame                   ? SaveUse::Abandon
                         : (options.seed || options.daily) ? SaveUse::Keep
                                                           : SaveUse::Resume;
-    start.save = chooseSave(start.folder, use, archive, err);
+    start.save = chooseSave(start.folder, use, archive, err, catchUp);
     if (!start.save.notSaved.empty()) {
         err << "marrowdeep: the game is not being saved: " << start.save.notSaved << std::endl;
         start.plan.saveRefused = true;
@@ -156,6 +157,7 @@ ProgramStart startProgram(const std::vector<std::string>& arguments, std::string
         start.plan.start = {resumed.seed, parseUtcTime(resumed.started).value_or(utcNow())};
         start.plan.wholeBytes = resumed.wholeBytes;
         start.plan.resumed = std::move(resumed.keys);
+        start.plan.caughtUp = start.save.caughtUp;
         out << "marrowdeep: resuming seed " << start.seed << " after " << start.plan.resumed.size()
             << " keys" << std::endl;
         return start;

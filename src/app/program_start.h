@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "platform/caught_up_game.h"
 #include "platform/entry.h"
 #include "platform/recorded_keys.h"
 #include "platform/replay_keys.h"
@@ -42,31 +43,42 @@ struct ProgramStart {
 
 // Reads the command line (arguments exclude the program's name), answers
 // --help, --version and --history on out, refusals on err, and the seed on
-// out; settles the saves found and picks the one this game plays into.
+// out; settles the saves found and picks the one this game plays into; a
+// save resumed is played by catchUp, when given (see chooseSave).
 [[nodiscard]] ProgramStart startProgram(const std::vector<std::string>& arguments,
                                         std::string_view version, std::ostream& out,
-                                        std::ostream& err, const SaveArchive& archive);
+                                        std::ostream& err, const SaveArchive& archive,
+                                        const SaveCatchUp& catchUp = {});
 
 // The whole program: the command line, then the run of Game (see runProgram)
 // with the player's keys, saved and recorded, or a recording watched through
 // a Seeker (a SeekableReplay made of the seed and the keys); then a game
-// that ended is handed to the archive. Returns the exit code.
+// that ended is handed to the archive. A saved game resumed is caught up
+// before the window opens, which tells whether it is over: one that is, is
+// filed unseen and the start goes on as without it. Returns the exit code.
 template <class Game, class Seeker>
 [[nodiscard]] int runCommandLine(const std::vector<std::string>& arguments,
                                  const DisplayConfig& config, std::string_view version,
                                  std::ostream& out, std::ostream& err, const SaveArchive& archive) {
-    ProgramStart start = startProgram(arguments, version, out, err, archive);
+    CaughtUpGame<Game> caughtUp;
+    ProgramStart start = startProgram(
+        arguments, version, out, err, archive, [&caughtUp, &config](const RecordingFile& save) {
+            return caughtUp.play(save.seed, save.keys, config.columns, config.rows);
+        });
     if (start.exitCode) {
         return *start.exitCode;
     }
-    seedRandom(start.seed);
     if (start.replaying) {
+        seedRandom(start.seed);
         Seeker seeker(start.seed, std::move(start.replayKeys));
         ReplayKeys keys(seeker, config.title, start.replayAt);
         return runProgram<NoGame>(config, keys);
     }
+    if (!caughtUp.holdsGame()) {
+        seedRandom(start.seed);
+    }
     RecordedKeys keys(std::move(start.plan), config.title, err);
-    const int exitCode = runProgram<Game>(config, keys);
+    const int exitCode = runProgram(config, keys, caughtUp);
     settleSave(start.folder, start.save, archive, out, err);
     return exitCode;
 }

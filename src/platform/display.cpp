@@ -46,9 +46,6 @@ void initDisplay(const DisplayConfig& config) {
     theDisplay.config = config;
     theDisplay.quitRequested = false;
     theDisplay.displayUnreachable = false;
-    // Before the window exists: a key pressed as soon as it shows is the
-    // player's, and the video library may take it in while it sets up.
-    theDisplay.pendingKeys.clear();
 
 #ifndef __EMSCRIPTEN__
     // Playing is no reason to keep the screen saver away.
@@ -91,6 +88,11 @@ void initDisplay(const DisplayConfig& config) {
 }
 
 void shutdownDisplay() {
+    // Keys left are no one's: the next run in this process (a test's) starts
+    // with none. Not cleared as a window opens: a key pressed as soon as it
+    // shows is the player's, and the video library may take it in while it
+    // sets up (so may a test's game caught up before it).
+    theDisplay.pendingKeys.clear();
     freeTileFont(theDisplay.font);
     releaseConsole();
     SDL_Quit();

@@ -9,6 +9,7 @@
 // so far is released by shutdownDisplay.
 void initDisplay(const DisplayConfig& config);
 
-// Frees the font surfaces (scaled, then source) and the console cells and
-// stops the video system. Safe after a partial or failed initDisplay.
+// Frees the font surfaces (scaled, then source) and the console cells,
+// forgets the keys not taken and stops the video system. Safe after a partial or failed
+// initDisplay.
 void shutdownDisplay();

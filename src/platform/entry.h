@@ -7,8 +7,10 @@
 #include <concepts>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "core/key_event.h"
+#include "platform/caught_up_game.h"
 #include "platform/display.h"
 #include "platform/display_state.h"
 #include "platform/event_filter.h"
@@ -28,8 +30,8 @@ inline constexpr int EXIT_CLOSED = 0;
 inline constexpr int EXIT_FAILED = 1;
 
 // What the platform needs of a game: made with nothing once the display is
-// up, then handed each key by update(true, key), or update(false, key) to
-// draw its first frame without one; it keeps pointing at key. Drawing goes
+// up (or before it, to catch up with a save: see below), then handed each key by update(true, key),
+// or update(false, key) to draw its first frame without one; it keeps pointing at key. Drawing goes
 // to the console, which the platform presents.
 template <class Game>
 concept PlayableGame = std::default_initializable<Game> && std::destructible<Game> &&
@@ -90,6 +92,33 @@ template <class Game, class Keys>
         reportFatalError(fatalErrorText(error.what(), config.title));
         exitCode = EXIT_FAILED;
     }
+    shutdownDisplay();
+    return exitCode;
+}
+
+// The same run with a game that may stand caught up with a save before the
+// display came up (platform/caught_up_game.h): it goes on, on the frame its
+// last key composed; without one, a new game is built once the display is
+// up. The web build plays its saved games through the runProgram above.
+template <class Game, class Keys>
+[[nodiscard]] int runProgram(const DisplayConfig& config, Keys& keys,
+                             CaughtUpGame<Game>& caughtUp) {
+    static_assert(PlayableGame<Game>, "the platform plays a game through update");
+    int exitCode = EXIT_CLOSED;
+    try {
+        ConsoleGrid frame = caughtUp.takeFrame();
+        initDisplay(config);
+        caughtUp.putFrameBack(std::move(frame));
+        keys.start(caughtUp.game(), caughtUp.key());
+        while (pollAndPresent()) {
+            waitForNextFrame(keysMoving(keys));
+            keys.handTo(caughtUp.game(), caughtUp.key());
+        }
+    } catch (const std::exception& error) {
+        reportFatalError(fatalErrorText(error.what(), config.title));
+        exitCode = EXIT_FAILED;
+    }
+    caughtUp.end();
     shutdownDisplay();
     return exitCode;
 }

@@ -7,6 +7,7 @@
 #include "app/program_start.h"
 #include "game/game.h"
 #include "game/game_archive.h"
+#include "game/game_end.h"
 #include "game/replay_seeker.h"
 #include "platform/data_folder.h"
 
@@ -36,10 +37,17 @@ SaveArchive gameArchive() {
     return archive;
 }
 
+// The game as the window plays it: a saved game caught up at the start asks
+// it whether it is over.
+class DesktopGame : public Game {
+public:
+    [[nodiscard]] bool over() const { return gameOver(*this); }
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    return runCommandLine<Game, ReplaySeeker>(
+    return runCommandLine<DesktopGame, ReplaySeeker>(
         {argv + 1, argv + argc}, withDataFrom(builtInDisplayConfig(), builtInDataPlaces()),
         MARROWDEEP_VERSION, std::cout, std::cerr, gameArchive());
 }

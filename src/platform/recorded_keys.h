@@ -20,8 +20,10 @@
 // What RecordedKeys writes where.
 struct KeysPlan {
     RecordingStart start;
-    // The saved game's keys, when it goes on.
+    // The saved game's keys, when it goes on; caughtUp: the game was played
+    // to the last of them before the window opened.
     std::vector<KeyEvent> resumed;
+    bool caughtUp = false;
     // The save: empty when the game is not saved. A new game (wholeBytes 0)
     // writes its header there; a resumed one goes on after wholeBytes.
     std::filesystem::path save;
@@ -40,11 +42,13 @@ public:
     RecordedKeys(KeysPlan plan, std::string title, std::ostream& err);
 
     // In place of the game's first update: opens the files, catches up with
-    // the saved keys (the recording gets them too), and names the seed in
-    // the window's title once the first frame is composed.
+    // the saved keys unless that was done (the recording gets them too), and
+    // names the seed in the window's title once the first frame is composed.
     template <class Game> void start(Game& game, KeyEvent& key) {
         open();
-        catchUp(game, key, plan_.resumed);
+        if (!plan_.caughtUp) {
+            catchUp(game, key, plan_.resumed);
+        }
         for (const KeyEvent& resumed : plan_.resumed) {
             write(recording_, resumed);
         }

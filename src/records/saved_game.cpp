@@ -87,6 +87,26 @@ void moveAside(const std::filesystem::path& path, const std::string& fault, std:
     }
 }
 
+// Whether the save's game is over, learnt by the catch-up when there is
+// one (caughtUp then says whether it played); as hasEndedSafely otherwise.
+[[nodiscard]] std::optional<bool> endedSafely(const std::filesystem::path& save,
+                                              const RecordingFile& recording,
+                                              const SaveCatchUp& catchUp,
+                                              const SaveArchive& archive, std::string& why,
+                                              bool& caughtUp) {
+    if (!catchUp) {
+        return hasEndedSafely(save, archive, why);
+    }
+    try {
+        const bool ended = catchUp(recording);
+        caughtUp = !ended;
+        return ended;
+    } catch (const std::exception& error) {
+        why = error.what();
+        return std::nullopt;
+    }
+}
+
 // Says on err what went wrong in a filing: nothing moved, or moved with
 // something left undone. True when the save is no longer where it was.
 bool reportFiling(const FiledSave& filed, const std::filesystem::path& save, std::ostream& err) {
@@ -226,7 +246,7 @@ std::optional<int> saveNumber(const std::string& name) {
 }
 
 ChosenSave chooseSave(const std::filesystem::path& folder, SaveUse use, const SaveArchive& archive,
-                      std::ostream& err) {
+                      std::ostream& err, const SaveCatchUp& catchUp) {
     ChosenSave chosen;
     if (folder.empty()) {
         chosen.notSaved = "there is no folder for it: neither XDG_DATA_HOME nor HOME is set";
@@ -299,7 +319,8 @@ ChosenSave chooseSave(const std::filesystem::path& folder, SaveUse use, const Sa
             // rules is of use.
             std::string why;
             if (use != SaveUse::Resume || abandoned || recording.rules != RULES_VERSION ||
-                hasEndedSafely(path, archive, why).value_or(true)) {
+                endedSafely(path, recording, catchUp, archive, why, chosen.caughtUp)
+                    .value_or(true)) {
                 continue;
             }
         } else {
@@ -329,7 +350,10 @@ ChosenSave chooseSave(const std::filesystem::path& folder, SaveUse use, const Sa
                 continue;
             }
             std::string why;
-            const std::optional<bool> ended = hasEndedSafely(path, archive, why);
+            const std::optional<bool> ended =
+                use == SaveUse::Resume
+                    ? endedSafely(path, recording, catchUp, archive, why, chosen.caughtUp)
+                    : hasEndedSafely(path, archive, why);
             if (!ended) {
                 moveAside(path, path.string() + ": the game cannot be replayed (" + why + ")", err);
                 continue;

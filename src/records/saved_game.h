@@ -49,6 +49,11 @@ struct SaveArchive {
     std::function<std::string(const std::filesystem::path& folder)> history;
 };
 
+// Plays a save's keys into the game that goes on with it, before the window
+// opens; true when that game is over (and then nothing of it is kept).
+// Throws when the game cannot be played.
+using SaveCatchUp = std::function<bool(const RecordingFile& save)>;
+
 // What a start does with an unfinished save it is free to take.
 enum class SaveUse {
     // A plain start: the first one goes on.
@@ -69,6 +74,9 @@ struct ChosenSave {
     // A game to go on with: its seed, start and keys, and where its last
     // whole line ends. None: a new game, path is an empty file made for it.
     std::optional<RecordingFile> resumed;
+    // The resumed game was played by the catch-up, and stands on its last
+    // key.
+    bool caughtUp = false;
     // Another run holds a save, so this game is saved on its own.
     bool besideAnother = false;
     // --new: the seed of the game filed as abandoned, and where it went.
@@ -89,8 +97,11 @@ struct ChosenSave {
 // resumed is cut off and kept beside it. Says on err what it moved or filed
 // and why, a line each. A folder that cannot be written is only read: its
 // first unfinished save is resumed, and nothing is saved (notSaved says why).
+// With catchUp, a save that may be resumed is played by it rather than by
+// archive.hasEnded, so that the game resumed is played once.
 [[nodiscard]] ChosenSave chooseSave(const std::filesystem::path& folder, SaveUse use,
-                                    const SaveArchive& archive, std::ostream& err);
+                                    const SaveArchive& archive, std::ostream& err,
+                                    const SaveCatchUp& catchUp = {});
 
 // At the end of the run: a game that is over is filed, and a save with no
 // key in it (the start failed, or the window closed at once) is taken away

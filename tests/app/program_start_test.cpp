@@ -29,9 +29,13 @@ struct Seen {
     bool destroyed = false;
     int firstDraw = -1;
     std::vector<KeyEvent> keys;
-    // Per update: whether its frame was composed, and the window's title.
+    // Per update: whether its frame was composed, the window's title,
+    // whether the window was up, and the corner of the console as the window
+    // shows it (0 when not on screen).
     std::vector<bool> composed;
     std::vector<std::string> captions;
+    std::vector<bool> windowUp;
+    std::vector<char> corners;
 };
 Seen seen;
 // The keys the fake player presses, one after each update; then, or once
@@ -55,7 +59,8 @@ void closeWindow() {
     eventFilter(&event);
 }
 
-// Draws one number when built, so a test can tell how the generator was seeded.
+// Draws one number when built, so a test can tell how the generator was
+// seeded; its frame is the number of keys it has had, in the console's corner.
 class FakeGame {
 public:
     FakeGame() {
@@ -65,24 +70,39 @@ public:
     ~FakeGame() { seen.destroyed = true; }
     FakeGame(const FakeGame&) = delete;
     FakeGame& operator=(const FakeGame&) = delete;
+    // As the fake archive tells it: the last key was '!'. A game over presses
+    // no key.
+    [[nodiscard]] bool over() const { return last_ == '!'; }
     void update(bool keyAvailable, const KeyEvent* key) {
         if (keyAvailable) {
             seen.keys.push_back(*key);
+            ++keys_;
+            last_ = key->character;
         }
         seen.composed.push_back(!framesSkipped());
         char* title = nullptr;
         SDL_WM_GetCaption(&title, nullptr);
         seen.captions.emplace_back(title != nullptr ? title : "");
+        seen.windowUp.push_back(SDL_WasInit(SDL_INIT_VIDEO) != 0);
+        seen.corners.push_back(
+            consoleAllocated() && !consoleCell(0, 0).dirty ? consoleCell(0, 0).glyph : '\0');
         if (framesSkipped()) {
             return;
         }
+        putGlyph(0, 0, static_cast<char>('0' + keys_ % 10), DEFAULT_COLOURS);
         const size_t pressed = seen.keys.size() - std::min(seen.keys.size(), resumedKeys);
         if (pressed < toPress.size()) {
-            press(toPress[pressed]);
+            if (!over()) {
+                press(toPress[pressed]);
+            }
         } else if (pressed >= closeAfter) {
             closeWindow();
         }
     }
+
+private:
+    int keys_ = 0;
+    char last_ = 0;
 };
 
 // A replay of the fake game: built on the recording's seed, handed the keys
@@ -131,13 +151,14 @@ private:
 
 // The archive as the program sees it: every filing is noted (and whether the
 // game was gone by then), and the save moves into games/. A game counts as
-// over when its last key is '!'.
+// over when its last key is '!'; asking it replays the save, and is counted.
 struct Filing {
     std::string save;
     SaveFiling reason;
     bool gameDestroyed;
 };
 std::vector<Filing> filings;
+int endsAsked = 0;
 
 SaveArchive fakeArchive() {
     SaveArchive archive;
@@ -151,6 +172,7 @@ SaveArchive fakeArchive() {
         return FiledSave{filed.string(), "", ""};
     };
     archive.hasEnded = [](const std::filesystem::path& save) {
+        ++endsAsked;
         const RecordingFile recording = readRecordingFile(save.string());
         return !recording.keys.empty() && recording.keys.back().character == '!';
     };
@@ -166,6 +188,7 @@ protected:
         recordFatalErrorBoxes();
         seen = Seen{};
         filings.clear();
+        endsAsked = 0;
         toPress.clear();
         closeAfter = 0;
         resumedKeys = 0;
@@ -352,11 +375,19 @@ TEST_F(ProgramStartTest, APlainStartGoesOnWithTheSavedGameFromTheFrameOfItsLastK
     std::vector<KeyEvent> all = saved;
     all.insert(all.end(), toPress.begin(), toPress.end());
     EXPECT_EQ(keyScriptText(seen.keys), keyScriptText(all));
-    // The first update and the saved keys but the last compose nothing.
-    ASSERT_GE(seen.composed.size(), 4U);
+    // The first update and the saved keys but the last compose nothing; all
+    // are played once, before the window opens, and the frame of the last is
+    // the first the window shows.
+    ASSERT_GE(seen.composed.size(), 5U);
     EXPECT_EQ(seen.composed[0], false);
     EXPECT_EQ(seen.composed[2], false);
     EXPECT_EQ(seen.composed[3], true);
+    // Asked once, as the window closed, to settle the save: never at the
+    // start.
+    EXPECT_EQ(endsAsked, 1);
+    EXPECT_EQ(seen.windowUp[3], false);
+    EXPECT_EQ(seen.windowUp[4], true);
+    EXPECT_EQ(seen.corners[4], '3');
     EXPECT_EQ(seen.captions.back(), "Marrowdeep, seed 9");
     // The same file goes on, from where it stopped.
     EXPECT_EQ(fileText(saves_ / "game.rec"),
@@ -409,6 +440,54 @@ TEST_F(ProgramStartTest, AGameThatEndsIsFiledOnceItIsGoneAndTheNextStartIsANewGa
     EXPECT_FALSE(filings[1].gameDestroyed);
     EXPECT_EQ(out_.str(), "marrowdeep: seed 13\n");
     EXPECT_EQ(readRecordingFile((saves_ / "game.rec").string()).seed, 13U);
+}
+
+TEST_F(ProgramStartTest, APlainStartFilesAnEndedSaveUnseenAndBeginsANewGame) {
+    save({{'6', SDLK_6}, {'!', SDLK_1}});
+    save({{'4', SDLK_4}}, "game-2.rec");
+    // Played to its end before the window opens, then the next save goes on.
+    resumedKeys = 3;
+    toPress = {{'h', SDLK_h}};
+    EXPECT_EQ(run({}), 0);
+    ASSERT_EQ(filings.size(), 1U);
+    EXPECT_EQ(filings[0].save, "game.rec");
+    EXPECT_EQ(filings[0].reason, SaveFiling::Ended);
+    EXPECT_TRUE(filings[0].gameDestroyed);
+    // Asked once, as the window closed, to settle the save: never at the
+    // start.
+    EXPECT_EQ(endsAsked, 1);
+    EXPECT_EQ(out_.str(), "marrowdeep: resuming seed 9 after 1 keys\n");
+    EXPECT_EQ(keyScriptText(seen.keys), "6!4h");
+    // Its update, the ended game's three and the next one's first two.
+    ASSERT_EQ(seen.windowUp.size(), 6U);
+    EXPECT_EQ(seen.windowUp[4], false);
+    EXPECT_EQ(seen.windowUp[5], true);
+    EXPECT_EQ(seen.corners[5], '1') << "the window shows the game that goes on, first";
+    EXPECT_EQ(fileText(saves_ / "game-2.rec"),
+              "marrowdeep recording 2\nrules 1\nstarted 2023-11-14T22:13:20Z\nseed 9\n4\nh\n");
+
+    // With none left to go on with, a new game.
+    seen = Seen{};
+    out_.str("");
+    filings.clear();
+    std::filesystem::remove(saves_ / "game-2.rec");
+    save({{'!', SDLK_1}});
+    resumedKeys = 1;
+    EXPECT_EQ(run({}), 0);
+    ASSERT_EQ(filings.size(), 1U);
+    EXPECT_EQ(filings[0].reason, SaveFiling::Ended);
+    const std::string printed = out_.str();
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(printed, match, std::regex("marrowdeep: seed (\\d+)\n")))
+        << printed;
+    const auto seed = static_cast<std::uint32_t>(std::stoul(match[1]));
+    EXPECT_EQ(seen.firstDraw, drawAfterSeeding(seed));
+    EXPECT_EQ(readRecordingFile((saves_ / "game.rec").string()).seed, seed);
+    EXPECT_EQ(keyScriptText(seen.keys), "!h");
+    ASSERT_EQ(seen.windowUp.size(), 4U);
+    EXPECT_EQ(seen.windowUp[1], false);
+    EXPECT_EQ(seen.windowUp[2], true);
+    EXPECT_EQ(seen.corners[3], '0') << "the new game's title is the first frame shown";
 }
 
 TEST_F(ProgramStartTest, NewFilesTheSavedGameAsAbandonedAndSeedLeavesItForLater) {

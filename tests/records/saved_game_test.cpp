@@ -28,8 +28,20 @@ struct Filing {
 };
 std::vector<Filing> filings;
 
-// Notes what it is asked to file and moves it into games/; no game is over,
-// and a game whose last key is # runs out of memory when replayed.
+// A game whose last key is # runs out of memory when replayed; no game is
+// over.
+bool playedToItsEnd(const std::vector<KeyEvent>& keys) {
+    if (!keys.empty() && keys.back().character == '#') {
+        throw std::bad_alloc();
+    }
+    return false;
+}
+
+// How often the archive was asked whether a game is over.
+int endsAsked = 0;
+
+// Notes what it is asked to file and moves it into games/; whether a game is
+// over, it learns by playing it.
 SaveArchive fakeArchive() {
     SaveArchive archive;
     archive.file = [](const fs::path& folder, const fs::path& save, SaveFiling reason) {
@@ -40,11 +52,8 @@ SaveArchive fakeArchive() {
         return FiledSave{filed.string(), "", ""};
     };
     archive.hasEnded = [](const fs::path& save) {
-        const RecordingFile recording = readRecordingFile(save.string());
-        if (!recording.keys.empty() && recording.keys.back().character == '#') {
-            throw std::bad_alloc();
-        }
-        return false;
+        ++endsAsked;
+        return playedToItsEnd(readRecordingFile(save.string()).keys);
     };
     archive.history = [](const fs::path&) { return std::string(); };
     return archive;
@@ -113,48 +122,59 @@ TEST_F(SavedGameTest, EachKindOfSaveFoundAtTheStartGivesWhatItShould) {
         {"a game that cannot be replayed", HEAD + "#\n", Fate::MovedAside,
          ": the game cannot be replayed (std::bad_alloc)"},
     };
+    // Played by the archive, or by the catch-up that the game then goes on
+    // from: the same fates, and the archive is not asked.
+    const SaveCatchUp catchUp = [](const RecordingFile& save) { return playedToItsEnd(save.keys); };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        std::ofstream(save(), std::ios::binary) << c.contents;
-        err_.str("");
-        ChosenSave chosen = chooseSave(folder_, SaveUse::Resume, fakeArchive(), err_);
-        EXPECT_EQ(chosen.notSaved, "");
-        // Whatever it was, this game is saved as game.rec.
-        EXPECT_EQ(chosen.path, save());
-        EXPECT_TRUE(chosen.lock.held());
-        EXPECT_EQ(chosen.resumed.has_value(), c.fate == Fate::Resumed);
-        const std::string said = err_.str();
-        if (c.says.empty()) {
-            EXPECT_EQ(said, "");
-        } else {
-            EXPECT_EQ(said.rfind("marrowdeep: " + save().string() + c.says, 0), 0U) << said;
-            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        for (const bool caughtUp : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (caughtUp ? ", caught up" : ""));
+            SetUp();
+            std::ofstream(save(), std::ios::binary) << c.contents;
+            err_.str("");
+            endsAsked = 0;
+            ChosenSave chosen = chooseSave(folder_, SaveUse::Resume, fakeArchive(), err_,
+                                           caughtUp ? catchUp : SaveCatchUp());
+            EXPECT_EQ(chosen.caughtUp, caughtUp && c.fate == Fate::Resumed);
+            if (caughtUp) {
+                EXPECT_EQ(endsAsked, 0);
+            }
+            EXPECT_EQ(chosen.notSaved, "");
+            // Whatever it was, this game is saved as game.rec.
+            EXPECT_EQ(chosen.path, save());
+            EXPECT_TRUE(chosen.lock.held());
+            EXPECT_EQ(chosen.resumed.has_value(), c.fate == Fate::Resumed);
+            const std::string said = err_.str();
+            if (c.says.empty()) {
+                EXPECT_EQ(said, "");
+            } else {
+                EXPECT_EQ(said.rfind("marrowdeep: " + save().string() + c.says, 0), 0U) << said;
+                EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            }
+            const std::vector<fs::path> aside = putAside();
+            if (c.fate == Fate::MovedAside) {
+                ASSERT_EQ(aside.size(), 1U);
+                EXPECT_EQ(fileText(aside[0]), c.contents) << "the damaged save is kept whole";
+                EXPECT_NE(said.find("the saved game is damaged and kept as " + aside[0].string()),
+                          std::string::npos)
+                    << said;
+                EXPECT_EQ(fileText(save()), "") << "the new game's save is a file of its own";
+            } else {
+                EXPECT_TRUE(aside.empty());
+            }
+            if (c.fate == Fate::FiledAsOtherRules) {
+                ASSERT_EQ(filings.size(), 1U);
+                EXPECT_EQ(filings[0].reason, SaveFiling::OtherRules);
+                EXPECT_EQ(fileText(folder_ / "games" / "game.rec"), c.contents);
+            } else {
+                EXPECT_TRUE(filings.empty());
+            }
+            if (c.fate == Fate::Resumed) {
+                EXPECT_EQ(keyScriptText(chosen.resumed->keys), "6");
+                EXPECT_EQ(fileText(save()), c.contents) << "resuming changes nothing yet";
+            }
+            chosen.lock.release();
+            TearDown();
         }
-        const std::vector<fs::path> aside = putAside();
-        if (c.fate == Fate::MovedAside) {
-            ASSERT_EQ(aside.size(), 1U);
-            EXPECT_EQ(fileText(aside[0]), c.contents) << "the damaged save is kept whole";
-            EXPECT_NE(said.find("the saved game is damaged and kept as " + aside[0].string()),
-                      std::string::npos)
-                << said;
-            EXPECT_EQ(fileText(save()), "") << "the new game's save is a file of its own";
-        } else {
-            EXPECT_TRUE(aside.empty());
-        }
-        if (c.fate == Fate::FiledAsOtherRules) {
-            ASSERT_EQ(filings.size(), 1U);
-            EXPECT_EQ(filings[0].reason, SaveFiling::OtherRules);
-            EXPECT_EQ(fileText(folder_ / "games" / "game.rec"), c.contents);
-        } else {
-            EXPECT_TRUE(filings.empty());
-        }
-        if (c.fate == Fate::Resumed) {
-            EXPECT_EQ(keyScriptText(chosen.resumed->keys), "6");
-            EXPECT_EQ(fileText(save()), c.contents) << "resuming changes nothing yet";
-        }
-        chosen.lock.release();
-        TearDown();
     }
 }
 
