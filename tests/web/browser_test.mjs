@@ -777,6 +777,19 @@ async function checkKeptGameFaults(browser, url) {
     }
 }
 
+// The browser's storage refuses the past games, as a full one would.
+async function pastGamesFull(page) {
+    await page.evaluateOnNewDocument(() => {
+        const setItem = Storage.prototype.setItem;
+        Storage.prototype.setItem = function (key, value) {
+            if (key === "marrowdeep.games") {
+                throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+            }
+            return setItem.call(this, key, value);
+        };
+    });
+}
+
 // A game that ends while the browser's storage is full stays kept, and the
 // page says so with its share address and its recording to download; past
 // games stored damaged are left out of ?games with a note, never an error.
@@ -787,15 +800,7 @@ async function checkStorageFaults(browser, url) {
     const page = await browser.newPage();
     page.on("pageerror", (error) => fail(`page error: ${error.message}`));
     await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
-    await page.evaluateOnNewDocument(() => {
-        const setItem = Storage.prototype.setItem;
-        Storage.prototype.setItem = function (key, value) {
-            if (key === "marrowdeep.games") {
-                throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
-            }
-            return setItem.call(this, key, value);
-        };
-    });
+    await pastGamesFull(page);
     await page.goto(`${url}?games`);
     await page.evaluate((text) => {
         localStorage.removeItem("marrowdeep.games");
@@ -825,15 +830,7 @@ async function checkStorageFaults(browser, url) {
     // not take its place.
     const again = await browser.newPage();
     again.on("pageerror", (error) => fail(`page error: ${error.message}`));
-    await again.evaluateOnNewDocument(() => {
-        const setItem = Storage.prototype.setItem;
-        Storage.prototype.setItem = function (key, value) {
-            if (key === "marrowdeep.games") {
-                throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
-            }
-            return setItem.call(this, key, value);
-        };
-    });
+    await pastGamesFull(again);
     await again.goto(`${url}?games`);
     await again.evaluate((text) => localStorage.setItem("marrowdeep.game", text), allButLast);
     await again.goto(`${url}?new`);
