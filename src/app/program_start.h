@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/caught_up_game.h"
 #include "core/random.h"
-#include "platform/caught_up_game.h"
 #include "platform/entry.h"
 #include "platform/recorded_keys.h"
 #include "platform/replay_keys.h"

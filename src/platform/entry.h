@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "core/caught_up_game.h"
 #include "core/key_event.h"
-#include "platform/caught_up_game.h"
 #include "platform/display.h"
 #include "platform/display_state.h"
 #include "platform/event_filter.h"
