@@ -147,7 +147,7 @@ bool file(const std::filesystem::path& folder, const std::filesystem::path& save
     // A header alone: the window closed before the first key.
     empty = empty || (recording.ok() && recording.warning.empty() && recording.keys.empty());
     if (!recording.warning.empty() && recording.wholeBytes < bytes.size()) {
-        recording.tail = bytes.substr(recording.wholeBytes);
+        recording.tail = bytes.substr(static_cast<std::size_t>(recording.wholeBytes));
     }
     return recording;
 }
