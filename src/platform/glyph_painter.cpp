@@ -7,6 +7,7 @@
 
 #include "platform/pixel_geometry.h"
 #include "platform/tint.h"
+#include "platform/wide_tint.h"
 
 namespace {
 
@@ -65,7 +66,9 @@ void GlyphPainter::forget() {
     inked_.clear();
     tableColours_.clear();
     nextWay_.clear();
+    tableRow_.clear();
     tablePixels_.reset();
+    spareTables_.clear();
 }
 
 bool GlyphPainter::ready(const SDL_Surface* font, const SDL_Surface* screen, int glyphColumns,
@@ -130,25 +133,42 @@ bool GlyphPainter::ready(const SDL_Surface* font, const SDL_Surface* screen, int
     greenShift_ = format->Gshift;
     blueShift_ = format->Bshift;
     alphaBits_ = format->Amask;
+    wide_ = wideTintAvailable() && redShift_ % 8 == 0 && greenShift_ % 8 == 0 &&
+            blueShift_ % 8 == 0 && wholeBytes(alphaBits_);
     tableColours_.assign(SETS * WAYS, std::nullopt);
     nextWay_.assign(SETS, 0);
+    tableRow_.assign(SETS * WAYS, 0);
+    row_ = 0;
     // Left untouched until a table is made, so unused ones take no memory.
     tablePixels_.reset(new std::uint32_t[SETS * WAYS * LEVELS]);
     usable_ = true;
     return true;
 }
 
-const std::uint32_t* GlyphPainter::tableFor(const ColourPair& colours) {
+const std::uint32_t* GlyphPainter::tableFor(const ColourPair& colours, size_t n) {
     const size_t set = setOf(colours);
     for (size_t way = 0; way < WAYS; ++way) {
         if (tableColours_[set * WAYS + way] == colours) {
+            tableRow_[set * WAYS + way] = row_;
             return &tablePixels_[(set * WAYS + way) * LEVELS];
         }
     }
-    const size_t slot = set * WAYS + nextWay_[set];
-    nextWay_[set] = (nextWay_[set] + 1) % WAYS;
-    tableColours_[slot] = colours;
-    std::uint32_t* const pixels = &tablePixels_[slot * LEVELS];
+    std::uint32_t* pixels = nullptr;
+    for (size_t tries = 0; tries < WAYS && pixels == nullptr; ++tries) {
+        const size_t slot = set * WAYS + nextWay_[set];
+        nextWay_[set] = static_cast<std::uint8_t>((nextWay_[set] + 1) % WAYS);
+        if (tableRow_[slot] != row_) {
+            tableColours_[slot] = colours;
+            tableRow_[slot] = row_;
+            pixels = &tablePixels_[slot * LEVELS];
+        }
+    }
+    if (pixels == nullptr) {
+        if (spareTables_.size() < (n + 1) * LEVELS) {
+            spareTables_.resize((n + 1) * LEVELS);
+        }
+        pixels = &spareTables_[n * LEVELS];
+    }
     const int redFactor = tintFactor(colours.fgRed, colours.bgRed);
     const int greenFactor = tintFactor(colours.fgGreen, colours.bgGreen);
     const int blueFactor = tintFactor(colours.fgBlue, colours.bgBlue);
@@ -164,36 +184,92 @@ const std::uint32_t* GlyphPainter::tableFor(const ColourPair& colours) {
     return pixels;
 }
 
-void GlyphPainter::paint(SDL_Surface* screen, int index, const PixelRectangle& place,
-                         const ColourPair& colours) {
-    const PixelEdges inside = insideWindow(place, screen->w, screen->h);
-    if (inside.empty()) {
+void GlyphPainter::paintRow(SDL_Surface* screen, std::span<const RowCell> cells) {
+    if (cells.empty()) {
         return;
     }
-    const auto [left, top, right, bottom] = inside;
-    const std::uint32_t* const table = tableFor(colours);
-    const std::uint32_t background = table[0];
-    const int fontLeft = index % glyphColumns_ * cellWidth_;
-    const int fontTop = index / glyphColumns_ * cellHeight_;
-    // Glyph columns drawn: from, up to to.
-    const int from = left - place.left;
-    const int to = right - place.left;
-    for (int y = top; y < bottom; ++y) {
-        const int glyphY = y - place.top;
-        // The pixel of glyph column from.
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(screen->pixels) +
-                                                     y * screen->pitch) +
-                    left;
-        const std::array<std::uint16_t, 2>& ink =
-            inked_[static_cast<size_t>(index * cellHeight_ + glyphY)];
-        const int inkFrom = std::clamp(static_cast<int>(ink[0]), from, to);
-        const int inkTo = std::clamp(static_cast<int>(ink[1]), inkFrom, to);
-        std::fill(out, out + (inkFrom - from), background);
-        const std::uint8_t* levels =
-            &levels_[static_cast<size_t>((fontTop + glyphY) * fontWidth_ + fontLeft)];
-        for (int x = inkFrom; x < inkTo; ++x) {
-            out[x - from] = table[levels[x]];
+    const PixelRectangle& first = cells.front().place;
+    const int top = std::max(first.top, 0);
+    const int bottom = std::min(first.top + first.height, static_cast<int>(screen->h));
+    if (bottom <= top) {
+        return;
+    }
+    // Zero marks a table no row holds, so the count skips it.
+    if (++row_ == 0) {
+        std::fill(tableRow_.begin(), tableRow_.end(), 0);
+        row_ = 1;
+    }
+    stripes_.clear();
+    wideCells_.clear();
+    for (size_t n = 0; n < cells.size(); ++n) {
+        const RowCell& cell = cells[n];
+        const int left = std::max(cell.place.left, 0);
+        const int right = std::min(cell.place.left + cell.place.width, static_cast<int>(screen->w));
+        if (right <= left) {
+            continue;
         }
-        std::fill(out + (inkTo - from), out + (to - from), background);
+        const int from = left - cell.place.left;
+        const int fontLeft = cell.index % glyphColumns_ * cellWidth_ + from;
+        const int fontTop = cell.index / glyphColumns_ * cellHeight_;
+        const int glyphTop = top - cell.place.top;
+        const std::uint8_t* const levels =
+            &levels_[static_cast<size_t>((fontTop + glyphTop) * fontWidth_ + fontLeft)];
+        const Uint8* const fontPixels = static_cast<const Uint8*>(font_->pixels) +
+                                        (fontTop + glyphTop) * font_->pitch + fontLeft * 4;
+        const bool plain = cell.colours == DEFAULT_COLOURS;
+        const std::array<std::uint16_t, 2>* const inked =
+            &inked_[static_cast<size_t>(cell.index * cellHeight_ + glyphTop)];
+        if (wide_ && right - left >= 8) {
+            WideCell wide{
+                .levels = levels,
+                .fontPixels = plain ? fontPixels : nullptr,
+                .out = static_cast<Uint8*>(screen->pixels) + top * screen->pitch + left * 4,
+                .width = right - left,
+                .tint = {},
+            };
+            if (plain || makeWideTint(cell.colours, redShift_, greenShift_, blueShift_,
+                                      alphaBits_, wide.tint)) {
+                wideCells_.push_back(wide);
+                continue;
+            }
+        }
+        stripes_.push_back(Stripe{
+            .table = plain ? nullptr : tableFor(cell.colours, n),
+            .levels = levels,
+            .fontPixels = fontPixels,
+            .inked = inked,
+            .from = from,
+            .to = right - cell.place.left,
+            .left = left,
+        });
+    }
+    const int rows = bottom - top;
+    paintWide(wideCells_, rows,
+              {.levels = fontWidth_, .font = font_->pitch, .screen = screen->pitch});
+    for (int y = 0; y < rows; ++y) {
+        auto* const line = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(screen->pixels) +
+                                                            (top + y) * screen->pitch);
+        for (const Stripe& stripe : stripes_) {
+            std::uint32_t* const out = line + stripe.left;
+            const int width = stripe.to - stripe.from;
+            if (stripe.table == nullptr) {
+                std::memcpy(out, stripe.fontPixels + y * font_->pitch,
+                            static_cast<size_t>(width) * 4);
+                continue;
+            }
+            const std::array<std::uint16_t, 2>& ink = stripe.inked[y];
+            // Inked columns, counted from the first drawn one.
+            const int inkFrom = std::clamp(static_cast<int>(ink[0]), stripe.from, stripe.to) -
+                                stripe.from;
+            const int inkTo =
+                std::clamp(static_cast<int>(ink[1]), stripe.from, stripe.to) - stripe.from;
+            const std::uint32_t background = stripe.table[0];
+            const std::uint8_t* const levels = stripe.levels + y * fontWidth_;
+            std::fill(out, out + inkFrom, background);
+            for (int x = inkFrom; x < inkTo; ++x) {
+                out[x] = stripe.table[levels[x]];
+            }
+            std::fill(out + inkTo, out + width, background);
+        }
     }
 }

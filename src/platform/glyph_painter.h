@@ -1,21 +1,32 @@
 #pragma once
-// The quick way to draw a coloured cell, where it gives the very pixels the
+// The quick way to draw a row of cells, where it gives the very pixels the
 // copy and tint give: a window of 32 bits with 8 bits a channel and a font
-// of pure greys. Each glyph is kept as grey levels with the span of each row
-// that holds any ink; a cell's colours become a table from grey level to
-// pixel, kept for the next cell in the same colours. Rows are filled with the
-// background and only their inked span is looked up.
+// of pure greys. Each glyph is kept as grey levels. Where the processor can,
+// a cell's levels are tinted eight pixels at a time (platform/wide_tint).
+// Elsewhere, and for cells too narrow or colours out of range, a cell's
+// colours become a table from grey level to pixel, kept for the next cell in
+// the same colours, and only the span of each glyph row that holds any ink
+// is looked up, the rest filled with the background.
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/console.h"
 #include "platform/pixel_geometry.h"
+#include "platform/wide_tint.h"
 
 struct SDL_Surface;
+
+// A cell of one console row, as the painter draws it.
+struct RowCell {
+    int index = 0;
+    PixelRectangle place;
+    ColourPair colours;
+};
 
 class GlyphPainter {
 public:
@@ -31,13 +42,32 @@ public:
     // the same pixels. Both surfaces locked.
     [[nodiscard]] bool ready(const SDL_Surface* font, const SDL_Surface* screen, int glyphColumns,
                              int cellWidth, int cellHeight);
-    // Draws glyph index at place in colours, clipped to the screen.
-    void paint(SDL_Surface* screen, int index, const PixelRectangle& place,
-               const ColourPair& colours);
+    // Draws cells of one console row (they share their pixel rows), clipped
+    // to the screen. The window is written a pixel row at a time across all
+    // of them, in the order memory lies: drawn cell by cell, each of a
+    // glyph's rows lands on another page, and that cost more than the tint.
+    void paintRow(SDL_Surface* screen, std::span<const RowCell> cells);
 
 private:
-    // The pixel of each grey level in colours.
-    [[nodiscard]] const std::uint32_t* tableFor(const ColourPair& colours);
+    // Where one cell's pixels come from and go.
+    struct Stripe {
+        // Null for white on black, copied from the font as it is.
+        const std::uint32_t* table;
+        // The glyph's top drawn row, at its first drawn column: grey levels,
+        // the font's own pixels and the inked span.
+        const std::uint8_t* levels;
+        const std::uint8_t* fontPixels;
+        const std::array<std::uint16_t, 2>* inked;
+        // Glyph columns drawn (from, up to to), and the window column of from.
+        int from;
+        int to;
+        int left;
+    };
+
+    // The pixel of each grey level in colours. A table handed out for this
+    // row stays put until the next row; should every way of its set be
+    // taken, the row's spare table for cell n serves.
+    [[nodiscard]] const std::uint32_t* tableFor(const ColourPair& colours, size_t n);
 
     const SDL_Surface* font_ = nullptr;
     int fontWidth_ = 0;
@@ -46,6 +76,8 @@ private:
     int cellWidth_ = 0;
     int cellHeight_ = 0;
     bool usable_ = false;
+    // Whether cells at least 8 pixels wide are tinted the wide way.
+    bool wide_ = false;
     int redShift_ = 0;
     int greenShift_ = 0;
     int blueShift_ = 0;
@@ -58,5 +90,12 @@ private:
     // The colours of each table, and which table of each set goes next.
     std::vector<std::optional<ColourPair>> tableColours_;
     std::vector<std::uint8_t> nextWay_;
+    // The row each table was last handed out for.
+    std::vector<std::uint32_t> tableRow_;
+    std::uint32_t row_ = 0;
     std::unique_ptr<std::uint32_t[]> tablePixels_;
+    std::vector<std::uint32_t> spareTables_;
+    // The row's cells the wide way, and the others.
+    std::vector<WideCell> wideCells_;
+    std::vector<Stripe> stripes_;
 };

@@ -54,9 +54,10 @@ GlyphPainter& painter() {
     return thePainter;
 }
 
-// Draws each dirty cell, its glyph copied and then recoloured while its
-// pixels are still in the cache, and cleans it. Returns, for every row that
-// had any, the span from its first dirty cell to its last.
+// Draws each dirty cell and cleans it: a row at a time by the painter where
+// it can, else each glyph copied and then recoloured while its pixels are
+// still in the cache. Returns, for every row that had any, the span from its
+// first dirty cell to its last.
 std::vector<PixelRectangle> drawDirtyCells() {
     DisplayState& display = theDisplay;
     const SDL_Surface* font = display.font.scaledSurface.get();
@@ -67,24 +68,33 @@ std::vector<PixelRectangle> drawDirtyCells() {
     const bool quickWay = quick.ready(font, display.screen, glyphColumns, display.cellPixelWidth,
                                       display.cellPixelHeight);
     std::vector<PixelRectangle> drawn;
+    std::vector<RowCell> rowCells;
+    // A cell's columns follow from its console column, its rows from its
+    // console row.
+    std::vector<PixelRectangle> columnPlaces(static_cast<size_t>(columns));
+    for (int column = 0; column < columns; ++column) {
+        columnPlaces[static_cast<size_t>(column)] = cellRectangle(display, column, 0);
+    }
     for (int row = 0; row < consoleRows(); ++row) {
+        const PixelRectangle rowPlace = cellRectangle(display, 0, row);
         PixelRectangle span;
+        rowCells.clear();
         for (int column = 0; column < columns; ++column) {
             ConsoleCell& cell = cells[static_cast<size_t>(row * columns + column)];
             if (!cell.dirty) {
                 continue;
             }
             const int index = fontIndex(cell.glyph);
-            const PixelRectangle place = cellRectangle(display, column, row);
-            // The font is already white on black.
-            if (cell.colours == DEFAULT_COLOURS || !quickWay) {
+            const PixelRectangle& columnPlace = columnPlaces[static_cast<size_t>(column)];
+            const PixelRectangle place{columnPlace.left, rowPlace.top, columnPlace.width,
+                                       rowPlace.height};
+            if (quickWay) {
+                rowCells.push_back({.index = index, .place = place, .colours = cell.colours});
+            } else {
+                // The font is already white on black.
                 copyGlyph(font, (index % glyphColumns) * display.cellPixelWidth,
                           (index / glyphColumns) * display.cellPixelHeight, display.screen, place);
-            }
-            if (cell.colours != DEFAULT_COLOURS) {
-                if (quickWay) {
-                    quick.paint(display.screen, index, place, cell.colours);
-                } else {
+                if (cell.colours != DEFAULT_COLOURS) {
                     tintRegion(place.left, place.top, place.width, place.height, cell.colours);
                 }
             }
@@ -95,6 +105,7 @@ std::vector<PixelRectangle> drawDirtyCells() {
                 span.width = place.left + place.width - span.left;
             }
         }
+        quick.paintRow(display.screen, rowCells);
         if (span.height > 0) {
             drawn.push_back(span);
         }

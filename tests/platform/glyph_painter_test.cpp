@@ -29,10 +29,12 @@ TEST_F(DisplayTest, ColouredCellsHaveThePixelsOfACopiedAndTintedGlyph) {
     const ColourPair pairs[] = {
         {200, 50, 10, 0, 20, 90},   {0, 0, 0, 255, 255, 255}, {255, 255, 255, 0, 0, 1},
         {10, 250, 128, 250, 10, 3}, {77, 77, 77, 77, 77, 77}, {255, 0, 255, 0, 255, 0},
-        {1, 2, 3, 4, 5, 6},
+        {1, 2, 3, 4, 5, 6},         DEFAULT_COLOURS,          {-20, 300, 128, 0, 0, 0},
     };
-    // Uneven cells, and a window of the second benchmark size.
-    for (const auto& [width, height] : {std::pair{617, 431}, std::pair{1360, 972}}) {
+    // Uneven cells, cells narrower than the eight pixels drawn at once, and
+    // a window of the first benchmark size.
+    for (const auto& [width, height] :
+         {std::pair{617, 431}, std::pair{300, 214}, std::pair{1360, 972}}) {
         SCOPED_TRACE(testing::Message() << width << " x " << height);
         sendResize(width, height);
         (void)renderConsole(); // scales the font
