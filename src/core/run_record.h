@@ -24,5 +24,10 @@ struct RunRecord {
     std::uint64_t lastCreationSerial = 0;
 };
 
-// The one record of the process.
-[[nodiscard]] RunRecord& runRecord();
+// The one record of the process. Inline: the generator, the console and the
+// log reach it on every draw and every cell, and a call with its guard cost
+// a fifth of a catch-up.
+[[nodiscard]] inline RunRecord& runRecord() {
+    static RunRecord record;
+    return record;
+}

@@ -1,6 +1,0 @@
-#include "core/run_record.h"
-
-RunRecord& runRecord() {
-    static RunRecord record;
-    return record;
-}
