@@ -7,14 +7,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "core/caught_up_game.h"
 #include "core/random.h"
+#include "platform/display.h"
+#include "platform/display_state.h"
 #include "platform/entry.h"
 #include "platform/recorded_keys.h"
 #include "platform/replay_keys.h"
@@ -54,18 +58,40 @@ struct ProgramStart {
 // with the player's keys, saved and recorded, or a recording watched through
 // a Seeker (a SeekableReplay made of the seed and the keys); then a game
 // that ended is handed to the archive. A saved game resumed is caught up
-// before the window opens, which tells whether it is over: one that is, is
+// while the window opens, which tells whether it is over: one that is, is
 // filed unseen and the start goes on as without it. Returns the exit code.
 template <class Game, class Seeker>
 [[nodiscard]] int runCommandLine(const std::vector<std::string>& arguments,
                                  const DisplayConfig& config, std::string_view version,
                                  std::ostream& out, std::ostream& err, const SaveArchive& archive) {
     CaughtUpGame<Game> caughtUp;
+    bool windowTried = false;
     ProgramStart start = startProgram(
-        arguments, version, out, err, archive, [&caughtUp, &config](const RecordingFile& save) {
-            return caughtUp.play(save.seed, save.keys, config.columns, config.rows);
+        arguments, version, out, err, archive,
+        [&caughtUp, &config, &windowTried](const RecordingFile& save) {
+            const auto play = [&] {
+                return caughtUp.play(save.seed, save.keys, config.columns, config.rows);
+            };
+            if (windowTried) {
+                return play();
+            }
+            windowTried = true;
+            // A game follows whatever the save holds, so the window opens
+            // while the save is caught up on another thread: the two take
+            // about as long.
+            std::future<bool> over;
+            try {
+                over = std::async(std::launch::async, play);
+            } catch (const std::system_error&) {
+                return play();
+            }
+            (void)openWindowBeside(config);
+            return over.get();
         });
     if (start.exitCode) {
+        if (theDisplay.openedBeside) {
+            shutdownDisplay();
+        }
         return *start.exitCode;
     }
     if (start.replaying) {

@@ -1,9 +1,9 @@
 #pragma once
 // A saved game goes on by replaying its keys, and that replay is also what
-// tells whether the game is over: so it is played before the window opens,
-// once. A game that is over is dropped there, unseen, and its save filed; one
-// that goes on keeps the frame its last key composed until the window shows
-// it.
+// tells whether the game is over: so it is played before the game is shown
+// (while the window opens), once. A game that is over is dropped there,
+// unseen, and its save filed; one that goes on keeps the frame its last key
+// composed until the window shows it.
 
 #include <concepts>
 #include <cstdint>

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <exception>
+
 #include "core/console.h"
 #include "platform/display_error.h"
 #include "platform/event_filter.h"
@@ -40,7 +42,10 @@ PixelSize desktopSize() {
 
 } // namespace
 
-void initDisplay(const DisplayConfig& config) {
+namespace {
+
+// initDisplay without the console.
+void openWindow(const DisplayConfig& config) {
     // First of all: copying the configuration already allocates.
     installOutOfMemoryHandler();
     theDisplay.config = config;
@@ -73,7 +78,6 @@ void initDisplay(const DisplayConfig& config) {
 #endif
 
     theDisplay.fontPixelFormat = FontPixelFormat{};
-    allocateConsole(config.columns, config.rows);
     loadTileFont(theDisplay.font, config.font);
     const PixelSize desktop = desktopSize();
     theDisplay.desktop = desktop;
@@ -87,15 +91,42 @@ void initDisplay(const DisplayConfig& config) {
     setVideoMode(window.width, window.height);
 }
 
-void shutdownDisplay() {
+// shutdownDisplay without the console.
+void closeWindow() {
     // Keys left are no one's: the next run in this process (a test's) starts
     // with none. Not cleared as a window opens: a key pressed as soon as it
     // shows is the player's, and the video library may take it in while it
     // sets up (so may a test's game caught up before it).
     theDisplay.pendingKeys.clear();
     freeTileFont(theDisplay.font);
-    releaseConsole();
     SDL_Quit();
     theDisplay.screen = nullptr;
+    theDisplay.openedBeside = false;
     resetEventFailure();
+}
+
+} // namespace
+
+void initDisplay(const DisplayConfig& config) {
+    if (!theDisplay.openedBeside) {
+        openWindow(config);
+    }
+    theDisplay.openedBeside = false;
+    allocateConsole(config.columns, config.rows);
+}
+
+bool openWindowBeside(const DisplayConfig& config) {
+    theDisplay.openedBeside = true;
+    try {
+        openWindow(config);
+        return true;
+    } catch (const std::exception&) {
+        closeWindow();
+        return false;
+    }
+}
+
+void shutdownDisplay() {
+    closeWindow();
+    releaseConsole();
 }

@@ -74,6 +74,10 @@ struct DisplayState {
     FontPixelFormat fontPixelFormat;
     // Pressed and not yet taken by the game, oldest first.
     KeyQueue pendingKeys;
+    // The window is open and the console not yet given (openWindowBeside):
+    // another thread may be playing into the console meanwhile, so nothing
+    // here touches it.
+    bool openedBeside = false;
 };
 
 // Constructed before main runs. shutdownDisplay frees the font's surfaces

@@ -97,7 +97,8 @@ template <class Game, class Keys>
 }
 
 // The same run with a game that may stand caught up with a save before the
-// display came up (platform/caught_up_game.h): it goes on, on the frame its
+// display came up, or while it opened (core/caught_up_game.h, and
+// openWindowBeside): it goes on, on the frame its
 // last key composed; without one, a new game is built once the display is
 // up. The web build plays its saved games through the runProgram above.
 template <class Game, class Keys>

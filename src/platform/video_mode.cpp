@@ -50,7 +50,9 @@ void applyVideoMode(int width, int height, bool fullScreen) {
     SDL_FillRect(screen, nullptr, SDL_MapRGBA(screen->format, 0, 0, 0, 255));
 #endif
     layOutConsole(theDisplay, screen->w, screen->h);
-    markConsoleDirty();
+    if (!theDisplay.openedBeside) {
+        markConsoleDirty();
+    }
     // The font is drawn in the window's pixel format and cell size; both may
     // have changed.
     theDisplay.fontRebuildPending = true;

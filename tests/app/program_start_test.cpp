@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct Seen {
     std::vector<char> corners;
 };
 Seen seen;
+// The thread the window opens on.
+const std::thread::id testThread = std::this_thread::get_id();
 // The keys the fake player presses, one after each update; then, or once
 // closeAfter keys have arrived, the window is closed.
 std::vector<KeyEvent> toPress;
@@ -80,10 +83,15 @@ public:
             last_ = key->character;
         }
         seen.composed.push_back(!framesSkipped());
+        // A save is caught up on a thread of its own while the window opens
+        // on this one: only this one may ask the video library.
+        const bool windowThread = std::this_thread::get_id() == testThread;
         char* title = nullptr;
-        SDL_WM_GetCaption(&title, nullptr);
+        if (windowThread) {
+            SDL_WM_GetCaption(&title, nullptr);
+        }
         seen.captions.emplace_back(title != nullptr ? title : "");
-        seen.windowUp.push_back(SDL_WasInit(SDL_INIT_VIDEO) != 0);
+        seen.windowUp.push_back(windowThread && SDL_WasInit(SDL_INIT_VIDEO) != 0);
         seen.corners.push_back(
             consoleAllocated() && !consoleCell(0, 0).dirty ? consoleCell(0, 0).glyph : '\0');
         if (framesSkipped()) {
@@ -376,8 +384,8 @@ TEST_F(ProgramStartTest, APlainStartGoesOnWithTheSavedGameFromTheFrameOfItsLastK
     all.insert(all.end(), toPress.begin(), toPress.end());
     EXPECT_EQ(keyScriptText(seen.keys), keyScriptText(all));
     // The first update and the saved keys but the last compose nothing; all
-    // are played once, before the window opens, and the frame of the last is
-    // the first the window shows.
+    // are played once, beside the window as it opens, and the frame of the
+    // last is the first the window shows.
     ASSERT_GE(seen.composed.size(), 5U);
     EXPECT_EQ(seen.composed[0], false);
     EXPECT_EQ(seen.composed[2], false);
@@ -445,7 +453,8 @@ TEST_F(ProgramStartTest, AGameThatEndsIsFiledOnceItIsGoneAndTheNextStartIsANewGa
 TEST_F(ProgramStartTest, APlainStartFilesAnEndedSaveUnseenAndBeginsANewGame) {
     save({{'6', SDLK_6}, {'!', SDLK_1}});
     save({{'4', SDLK_4}}, "game-2.rec");
-    // Played to its end before the window opens, then the next save goes on.
+    // Played to its end beside the window as it opens, then the next save
+    // goes on.
     resumedKeys = 3;
     toPress = {{'h', SDLK_h}};
     EXPECT_EQ(run({}), 0);
@@ -458,9 +467,11 @@ TEST_F(ProgramStartTest, APlainStartFilesAnEndedSaveUnseenAndBeginsANewGame) {
     EXPECT_EQ(endsAsked, 1);
     EXPECT_EQ(out_.str(), "marrowdeep: resuming seed 9 after 1 keys\n");
     EXPECT_EQ(keyScriptText(seen.keys), "6!4h");
-    // Its update, the ended game's three and the next one's first two.
+    // The ended game's update and two keys, played beside the window as it
+    // opens; then the next one's first update and key, caught up in the
+    // window before it shows anything; then the player's key.
     ASSERT_EQ(seen.windowUp.size(), 6U);
-    EXPECT_EQ(seen.windowUp[4], false);
+    EXPECT_EQ(seen.windowUp[2], false);
     EXPECT_EQ(seen.windowUp[5], true);
     EXPECT_EQ(seen.corners[5], '1') << "the window shows the game that goes on, first";
     EXPECT_EQ(fileText(saves_ / "game-2.rec"),
