@@ -227,8 +227,8 @@ void GlyphPainter::paintRow(SDL_Surface* screen, std::span<const RowCell> cells)
                 .width = right - left,
                 .tint = {},
             };
-            if (plain || makeWideTint(cell.colours, redShift_, greenShift_, blueShift_,
-                                      alphaBits_, wide.tint)) {
+            if (plain || makeWideTint(cell.colours, redShift_, greenShift_, blueShift_, alphaBits_,
+                                      wide.tint)) {
                 wideCells_.push_back(wide);
                 continue;
             }
@@ -259,8 +259,8 @@ void GlyphPainter::paintRow(SDL_Surface* screen, std::span<const RowCell> cells)
             }
             const std::array<std::uint16_t, 2>& ink = stripe.inked[y];
             // Inked columns, counted from the first drawn one.
-            const int inkFrom = std::clamp(static_cast<int>(ink[0]), stripe.from, stripe.to) -
-                                stripe.from;
+            const int inkFrom =
+                std::clamp(static_cast<int>(ink[0]), stripe.from, stripe.to) - stripe.from;
             const int inkTo =
                 std::clamp(static_cast<int>(ink[1]), stripe.from, stripe.to) - stripe.from;
             const std::uint32_t background = stripe.table[0];

@@ -11,7 +11,9 @@
 
 namespace {
 
-[[nodiscard]] bool isChannel(int value) { return value >= 0 && value <= 255; }
+[[nodiscard]] bool isChannel(int value) {
+    return value >= 0 && value <= 255;
+}
 
 // Places a 16-bit value at the lane of the byte a channel takes.
 [[nodiscard]] std::uint64_t atChannel(int value, int shift) {
@@ -41,8 +43,7 @@ bool makeWideTint(const ColourPair& colours, int redShift, int greenShift, int b
     tint.factors = atChannel(2 * tintFactor(colours.fgRed, colours.bgRed), redShift) |
                    atChannel(2 * tintFactor(colours.fgGreen, colours.bgGreen), greenShift) |
                    atChannel(2 * tintFactor(colours.fgBlue, colours.bgBlue), blueShift);
-    tint.backgrounds = atChannel(colours.bgRed, redShift) |
-                       atChannel(colours.bgGreen, greenShift) |
+    tint.backgrounds = atChannel(colours.bgRed, redShift) | atChannel(colours.bgGreen, greenShift) |
                        atChannel(colours.bgBlue, blueShift);
     // A factor of 0 leaves the background, so the alpha bytes come out whole.
     for (int shift = 0; shift < 32; shift += 8) {
@@ -89,7 +90,7 @@ tintEight(const std::uint8_t* levels, std::uint32_t* out, const WideConstants& w
 }
 
 __attribute__((target("avx2"), always_inline)) inline void copyEight(const std::uint32_t* from,
-                                                                   std::uint32_t* out) {
+                                                                     std::uint32_t* out) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)));
 }
@@ -100,12 +101,10 @@ __attribute__((target("avx2"))) void paintWide(std::span<const WideCell> cells, 
                                                const WidePitches& pitches) {
     // Byte indices within each 128-bit half; -1 gives a zero.
     constexpr char Z = -1;
-    const __m256i spreadLow =
-        _mm256_setr_epi8(0, Z, 0, Z, 0, Z, 0, Z, 1, Z, 1, Z, 1, Z, 1, Z, //
-                         4, Z, 4, Z, 4, Z, 4, Z, 5, Z, 5, Z, 5, Z, 5, Z);
-    const __m256i spreadHigh =
-        _mm256_setr_epi8(2, Z, 2, Z, 2, Z, 2, Z, 3, Z, 3, Z, 3, Z, 3, Z, //
-                         6, Z, 6, Z, 6, Z, 6, Z, 7, Z, 7, Z, 7, Z, 7, Z);
+    const __m256i spreadLow = _mm256_setr_epi8(0, Z, 0, Z, 0, Z, 0, Z, 1, Z, 1, Z, 1, Z, 1, Z, //
+                                               4, Z, 4, Z, 4, Z, 4, Z, 5, Z, 5, Z, 5, Z, 5, Z);
+    const __m256i spreadHigh = _mm256_setr_epi8(2, Z, 2, Z, 2, Z, 2, Z, 3, Z, 3, Z, 3, Z, 3, Z, //
+                                                6, Z, 6, Z, 6, Z, 6, Z, 7, Z, 7, Z, 7, Z, 7, Z);
     for (int y = 0; y < rows; ++y) {
         for (const WideCell& cell : cells) {
             auto* const out = reinterpret_cast<std::uint32_t*>(cell.out + y * pitches.screen);
@@ -137,7 +136,9 @@ __attribute__((target("avx2"))) void paintWide(std::span<const WideCell> cells, 
 
 #else
 
-bool wideTintAvailable() { return false; }
+bool wideTintAvailable() {
+    return false;
+}
 
 void paintWide(std::span<const WideCell>, int, const WidePitches&) {}
 
