@@ -138,14 +138,7 @@ std::unique_ptr<Dungeon> Dungeon::copy(Relocation& moved) const {
             }
         }
     }
-    world->lastView = lastView;
-    world->themeIndex = themeIndex;
-    world->arrivalX = arrivalX;
-    world->arrivalY = arrivalY;
-    world->depth = depth;
-    world->kindSeen = kindSeen;
-    world->stairsHintShown = stairsHintShown;
-    world->tally = tally;
+    static_cast<WorldFacts&>(*world) = *this;
     world->creatures.reserve(creatures.size());
     for (const OwnedCreature& creature : creatures) {
         world->creatures.emplace_back();

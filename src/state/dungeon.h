@@ -63,7 +63,24 @@ struct Cell {
     ItemList items;
 };
 
-class Dungeon {
+// What a world holds besides its cells and creatures, as one value, so that
+// whatever copies a world (a copy, a snapshot) takes it whole and a new field
+// here needs no word there.
+struct WorldFacts {
+    // The squares the last field of view put in view, row y with column x at
+    // bit x: the only ones the next has to put out of view.
+    std::array<std::uint64_t, MAP_HEIGHT> lastView{};
+    int themeIndex = 0;
+    int arrivalX = -1;
+    int arrivalY = -1;
+    int depth = 0;
+    std::array<bool, KIND_COUNT> kindSeen{};
+    bool stairsHintShown = false;
+    // For the account of the game once it is over; the game never reads it.
+    GameTally tally;
+};
+
+class Dungeon : public WorldFacts {
 public:
     // An empty map of blank, unseen cells with nobody on it: no draws, no
     // player, nothing pushed.
@@ -102,20 +119,9 @@ public:
     void drawOverlay() const;
 
     std::array<std::array<Cell, MAP_HEIGHT>, MAP_WIDTH> cells;
-    // The squares the last field of view put in view, row y with column x at
-    // bit x: the only ones the next has to put out of view.
-    std::array<std::uint64_t, MAP_HEIGHT> lastView{};
-    int themeIndex = 0;
-    int arrivalX = -1;
-    int arrivalY = -1;
     Creature* player = nullptr;
-    int depth = 0;
-    std::array<bool, KIND_COUNT> kindSeen{};
-    bool stairsHintShown = false;
     // Every live creature, the player included, in order of creation, which
     // is the order of their turns and of their drawing. Made by makeCreature,
     // freed by destroyCreature.
     CreatureRegistry creatures;
-    // For the account of the game once it is over; the game never reads it.
-    GameTally tally;
 };

@@ -71,10 +71,7 @@ void movePointers(const CreatureRegistry& creatures, const Relocation& moved) {
 
 } // namespace
 
-PackedWorld::PackedWorld(const Dungeon& world, Relocation& moved)
-    : lastView_(world.lastView), themeIndex_(world.themeIndex), arrivalX_(world.arrivalX),
-      arrivalY_(world.arrivalY), depth_(world.depth), kindSeen_(world.kindSeen),
-      stairsHintShown_(world.stairsHintShown), tally_(world.tally) {
+PackedWorld::PackedWorld(const Dungeon& world, Relocation& moved) : facts_(world) {
     Dungeon& stand = standIn();
     moved.add(&world, &stand, sizeof(Dungeon));
     PlaneWriter planes(CELL_COUNT);
@@ -115,14 +112,7 @@ std::unique_ptr<Dungeon> PackedWorld::unpack(Relocation& moved) const {
     for (const auto& [index, items] : items_) {
         cellOf(world->cells, static_cast<std::size_t>(index)).items = copyItems(items, moved);
     }
-    world->lastView = lastView_;
-    world->themeIndex = themeIndex_;
-    world->arrivalX = arrivalX_;
-    world->arrivalY = arrivalY_;
-    world->depth = depth_;
-    world->kindSeen = kindSeen_;
-    world->stairsHintShown = stairsHintShown_;
-    world->tally = tally_;
+    static_cast<WorldFacts&>(*world) = facts_;
     world->creatures.reserve(creatures_.held.size());
     for (std::size_t index = 0; index < creatures_.held.size(); ++index) {
         const Creature& held = *creatures_.held[index];

@@ -42,12 +42,5 @@ private:
     std::vector<std::pair<int, Creature*>> standing_;
     Creatures creatures_;
     Creature* player_ = nullptr;
-    std::array<std::uint64_t, MAP_HEIGHT> lastView_{};
-    int themeIndex_ = 0;
-    int arrivalX_ = -1;
-    int arrivalY_ = -1;
-    int depth_ = 0;
-    std::array<bool, KIND_COUNT> kindSeen_{};
-    bool stairsHintShown_ = false;
-    GameTally tally_;
+    WorldFacts facts_;
 };
